@@ -1,0 +1,150 @@
+-- Tables of the Nimbora database. The system reads and writes every column
+-- listed here by name; extra columns do no harm.
+
+CREATE TABLE IF NOT EXISTS grup (
+  id BIGINT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  aciklama VARCHAR(30)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+CREATE TABLE IF NOT EXISTS plan (
+  id BIGINT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  grup_id BIGINT,
+  tarih DATE,
+  gun_id INT,
+  KEY plan_grup_tarih (grup_id, tarih)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+CREATE TABLE IF NOT EXISTS gun (
+  id BIGINT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  aciklama VARCHAR(30),
+  gun_donum TIME
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+CREATE TABLE IF NOT EXISTS gun_detay (
+  id BIGINT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  gun_id INT,
+  tip SMALLINT NOT NULL,
+  basla TIME NOT NULL,
+  bitis TIME NOT NULL,
+  sure TIME NOT NULL,
+  giris_sayisi INT NOT NULL,
+  KEY gun_detay_gun (gun_id)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+CREATE TABLE IF NOT EXISTS mola (
+  id BIGINT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  gun_id INT,
+  basla TIME,
+  bitis TIME,
+  KEY mola_gun (gun_id)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+CREATE TABLE IF NOT EXISTS ozel_plan (
+  id BIGINT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  personel_id INT,
+  tip SMALLINT NOT NULL,
+  basla TIME NOT NULL,
+  bitis TIME NOT NULL,
+  sure TIME NOT NULL,
+  giris_sayisi INT NOT NULL,
+  tarih DATE,
+  ozelizin SMALLINT,
+  KEY ozel_plan_personel_tarih (personel_id, tarih)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+CREATE TABLE IF NOT EXISTS cihazlar (
+  id BIGINT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  cihazadi VARCHAR(30),
+  cihazno INT NOT NULL,
+  cihazadres SMALLINT,
+  kapiid INT,
+  giriscikis SMALLINT,
+  KEY cihazlar_cihazno (cihazno)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+CREATE TABLE IF NOT EXISTS kapilar (
+  id BIGINT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  kapiadi VARCHAR(25),
+  giris_cihaz_id INT,
+  cikis_cihaz_id INT,
+  KEY kapilar_giris (giris_cihaz_id),
+  KEY kapilar_cikis (cikis_cihaz_id)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+CREATE TABLE IF NOT EXISTS personel_kartlari (
+  id BIGINT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  kartno VARCHAR(16) NOT NULL,
+  soyadi VARCHAR(20),
+  adi VARCHAR(20),
+  sirket_kod SMALLINT,
+  departman_kod SMALLINT,
+  bolum_kod SMALLINT,
+  hesap_kod INT,
+  saatucreti_1 DOUBLE,
+  saatucreti_2 DOUBLE,
+  saatucreti_3 DOUBLE,
+  kesintisuresi TIME,
+  toplamkesinti DOUBLE,
+  KEY personel_kartlari_kartno (kartno)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+CREATE TABLE IF NOT EXISTS kodlar_sirket (
+  id BIGINT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  aciklama VARCHAR(30) NOT NULL
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+CREATE TABLE IF NOT EXISTS kodlar_departman (
+  id BIGINT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  aciklama VARCHAR(30) NOT NULL
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+CREATE TABLE IF NOT EXISTS kodlar_bolum (
+  id BIGINT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  aciklama VARCHAR(30) NOT NULL
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+CREATE TABLE IF NOT EXISTS hareketler (
+  id BIGINT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  kartno VARCHAR(15),
+  isim VARCHAR(30),
+  tarih DATE NOT NULL,
+  saat TIME,
+  cihaz SMALLINT,
+  kapi SMALLINT,
+  gecisdurum SMALLINT,
+  durummesaj SMALLINT
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+CREATE TABLE IF NOT EXISTS personel_giriscikis (
+  id BIGINT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  personel_id BIGINT NOT NULL,
+  kartno VARCHAR(15),
+  tarih DATE NOT NULL,
+  giris_saat TIME,
+  cikis_saat TIME,
+  giris_izin SMALLINT,
+  kapi SMALLINT,
+  cikisvarmi SMALLINT,
+  ellegiris SMALLINT,
+  ellecikis SMALLINT,
+  mesaj SMALLINT,
+  cihaz SMALLINT,
+  KEY personel_giriscikis_personel_tarih (personel_id, tarih)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+CREATE TABLE IF NOT EXISTS hesapsonuc (
+  id BIGINT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  personel_id BIGINT NOT NULL,
+  kartno VARCHAR(15),
+  tarih DATE NOT NULL,
+  giris_saat TIME,
+  cikis_saat TIME,
+  girissay SMALLINT,
+  suresay TIME,
+  girishesap SMALLINT,
+  surehesap TIME,
+  sureasimi TIME,
+  kesinti DOUBLE,
+  mesaj SMALLINT,
+  KEY hesapsonuc_personel_tarih (personel_id, tarih)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;

@@ -1,0 +1,38 @@
+#include "app/messageboxes.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+MessageBoxes::MessageBoxes(QWidget *parent)
+    : m_parent(parent)
+{
+}
+
+QWidget *MessageBoxes::owner() const
+{
+    if (QWidget *active = QApplication::activeWindow())
+        return active;
+    return m_parent;
+}
+
+void MessageBoxes::error(const QString &text)
+{
+    QMessageBox::critical(owner(), QApplication::applicationDisplayName(), text);
+}
+
+void MessageBoxes::warning(const QString &text)
+{
+    QMessageBox::warning(owner(), QStringLiteral("UYARI"), text);
+}
+
+void MessageBoxes::inform(const QString &title, const QString &text)
+{
+    QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::Ok, owner());
+    box.exec();
+}
+
+bool MessageBoxes::question(const QString &title, const QString &text)
+{
+    return QMessageBox::question(owner(), title, text, QMessageBox::Yes | QMessageBox::No)
+        == QMessageBox::Yes;
+}

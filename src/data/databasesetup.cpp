@@ -1,0 +1,74 @@
+#include "data/databasesetup.h"
+
+#include "data/scriptrunner.h"
+
+#include <QFile>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlField>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QUuid>
+
+namespace DatabaseSetup {
+
+QString script(const QString &name)
+{
+    QFile file(QStringLiteral(":/db/%1.sql").arg(name));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(file.readAll());
+}
+
+QString createDatabase(const ConnectionSettings &settings, const QStringList &scripts)
+{
+    const QString connectionName = QStringLiteral("setup-") + QUuid::createUuid().toString(QUuid::Id128);
+    QString failure;
+    {
+        QSqlDatabase server = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), connectionName);
+        ConnectionSettings withoutDatabase = settings;
+        withoutDatabase.database.clear();
+        withoutDatabase.applyTo(server);
+        if (!server.open()) {
+            failure = server.lastError().text();
+        } else {
+            QSqlQuery query(server);
+            const QString name = server.driver()->escapeIdentifier(settings.database, QSqlDriver::TableName);
+            ScriptRunner runner(server);
+            if (!query.exec(QStringLiteral("CREATE DATABASE IF NOT EXISTS %1 CHARACTER SET utf8mb4").arg(name))
+                || !query.exec(QStringLiteral("USE %1").arg(name))) {
+                failure = query.lastError().text();
+            } else {
+                for (const QString &sql : scripts) {
+                    if (!runner.execute(sql)) {
+                        failure = runner.lastError().text();
+                        break;
+                    }
+                }
+            }
+        }
+        server.close();
+    }
+    QSqlDatabase::removeDatabase(connectionName);
+    return failure;
+}
+
+QStringList missingColumns(const QSqlDatabase &connection, const QList<TableDef> &tables)
+{
+    QStringList missing;
+    const QStringList present = connection.tables();
+    for (const TableDef &table : tables) {
+        if (!present.contains(table.name)) {
+            missing << table.name;
+            continue;
+        }
+        const QSqlRecord record = connection.record(table.name);
+        for (const ColumnDef &column : table.columns) {
+            if (!record.contains(column.name))
+                missing << table.name + u'.' + column.name;
+        }
+    }
+    return missing;
+}
+
+} // namespace DatabaseSetup

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "data/connectionsettings.h"
+#include "data/tabledefs.h"
+
+#include <QSqlDatabase>
+#include <QStringList>
+
+// Preparing a database on a server: what the administrator's tool and the
+// tests do, never the application itself.
+namespace DatabaseSetup {
+
+// The SQL scripts kept with the program: "schema", "demo", "pdks-schema",
+// "pdks-demo".
+QString script(const QString &name);
+
+// Creates the database of settings.database when missing and runs the
+// scripts in it. Returns an empty text on success, else what went wrong.
+QString createDatabase(const ConnectionSettings &settings, const QStringList &scripts);
+
+// "table" for every table the database lacks, "table.column" for every
+// listed column missing from a present table.
+QStringList missingColumns(const QSqlDatabase &connection, const QList<TableDef> &tables);
+
+} // namespace DatabaseSetup

@@ -1,0 +1,146 @@
+#include "data/datalar.h"
+
+#include "app/messages.h"
+#include "data/connectionsettings.h"
+#include "data/inifile.h"
+#include "pass/fonksiyonlar.h"
+
+#include <QSqlError>
+
+namespace {
+
+int nextConnectionNumber()
+{
+    static int number = 0;
+    return ++number;
+}
+
+} // namespace
+
+Tdatalar::Tdatalar(const IniFile &ayardosyasi, Messages &messages, QObject *parent)
+    : QObject(parent)
+    , m_messages(messages)
+    , m_connectionName(QStringLiteral("nimbora-%1").arg(nextConnectionNumber()))
+{
+    m_baglanti = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), m_connectionName);
+    createViews();
+    m_islemtable.emplace(m_baglanti);
+    m_walker.emplace(m_baglanti);
+    m_isci.emplace(m_baglanti);
+
+    if (!readSwitches(ayardosyasi) || !connectDatabase(ayardosyasi) || !openViews())
+        return;
+    if (!m_isci->execute(QStringLiteral("truncate hareketler"))) {
+        m_messages.error(m_isci->lastError().text());
+        return;
+    }
+    m_ready = openView(m_tables.hareket);
+}
+
+Tdatalar::~Tdatalar()
+{
+    // Every model and query must be gone before the connection is removed.
+    for (DataTable *table : findChildren<DataTable *>())
+        delete table;
+    m_islemtable.reset();
+    m_walker.reset();
+    m_isci.reset();
+    m_baglanti.close();
+    m_baglanti = QSqlDatabase();
+    QSqlDatabase::removeDatabase(m_connectionName);
+}
+
+bool Tdatalar::readSwitches(const IniFile &ayardosyasi)
+{
+    const auto readInteger = [&](const QString &key, const QString &defaultValue, int &target) {
+        const QString text = ayardosyasi.read(QStringLiteral("ayarlar"), key, defaultValue);
+        const std::optional<int> value = toInteger(text);
+        if (!value) {
+            m_messages.error(tr("'%1' geçerli bir tam sayı değil (ayarlar/%2).").arg(text, key));
+            return false;
+        }
+        target = *value;
+        return true;
+    };
+    if (!readInteger(QStringLiteral("kotaasimi"), QStringLiteral("0"), m_kotaasimi)
+        || !readInteger(QStringLiteral("ekcikissaat"), QStringLiteral("20"), m_ekcikissaat))
+        return false;
+    m_izinsizlerikaydet = ayardosyasi.read(QStringLiteral("ayarlar"), QStringLiteral("izinsizlerikaydet"),
+                                           QStringLiteral("0"))
+        == QLatin1String("1");
+    return true;
+}
+
+bool Tdatalar::connectDatabase(const IniFile &ayardosyasi)
+{
+    ConnectionSettings::read(ayardosyasi, QStringLiteral("login"), QStringLiteral("nimbora")).applyTo(m_baglanti);
+    if (m_baglanti.open())
+        return true;
+    m_messages.error(m_baglanti.lastError().text());
+    return false;
+}
+
+void Tdatalar::createViews()
+{
+    const auto view = [this](const char *table) {
+        return new DataTable(*findTable(systemTables(), QString::fromLatin1(table)), m_baglanti, this);
+    };
+    m_tables.grup = view("grup");
+    m_tables.plan = view("plan");
+    m_tables.gun = view("gun");
+    m_tables.gundetay = view("gun_detay");
+    m_tables.mola = view("mola");
+    m_tables.cihaz = view("cihazlar");
+    m_tables.kapi = view("kapilar");
+    m_tables.personel = view("personel_kartlari");
+    m_tables.giriscikis = view("personel_giriscikis");
+    m_tables.ozel = view("ozel_plan");
+    m_tables.hareket = view("hareketler");
+    m_tables.hesapsonuc = view("hesapsonuc");
+    m_tables.sirket = view("kodlar_sirket");
+    m_tables.departman = view("kodlar_departman");
+    m_tables.bolum = view("kodlar_bolum");
+
+    m_tables.plan->setMaster(m_tables.grup, QStringLiteral("grup_id"));
+    m_tables.gundetay->setMaster(m_tables.gun, QStringLiteral("gun_id"));
+    m_tables.mola->setMaster(m_tables.gun, QStringLiteral("gun_id"));
+    m_tables.giriscikis->setMaster(m_tables.personel, QStringLiteral("personel_id"));
+    m_tables.ozel->setMaster(m_tables.personel, QStringLiteral("personel_id"));
+    // The results grow with every run; like the visits, they are held per person.
+    m_tables.hesapsonuc->setMaster(m_tables.personel, QStringLiteral("personel_id"));
+
+    const QStringList byId = {QStringLiteral("id")};
+    m_tables.grup->setOrder(byId);
+    m_tables.plan->setOrder({QStringLiteral("tarih")});
+    m_tables.mola->setOrder(byId);
+    m_tables.personel->setOrder({QStringLiteral("kartno")});
+    m_tables.giriscikis->setOrder(byId);
+    m_tables.hesapsonuc->setOrder(byId);
+    m_tables.hareket->setOrder({QStringLiteral("tarih"), QStringLiteral("saat")});
+
+    const auto clearPendingNew = [this] { m_pendingNew = false; };
+    connect(m_tables.grup, &DataTable::posted, this, clearPendingNew);
+    connect(m_tables.mola, &DataTable::posted, this, clearPendingNew);
+}
+
+bool Tdatalar::openView(DataTable *view)
+{
+    if (view->open())
+        return true;
+    m_messages.error(view->lastError().text());
+    return false;
+}
+
+bool Tdatalar::openViews()
+{
+    const Tables &t = m_tables;
+    for (DataTable *view : {t.ozel, t.grup, t.plan, t.gun, t.gundetay, t.mola, t.kapi, t.cihaz, t.personel}) {
+        if (!openView(view))
+            return false;
+    }
+    for (DataTable *view : {t.giriscikis, t.hesapsonuc, t.sirket, t.departman, t.bolum}) {
+        if (!openView(view))
+            return false;
+    }
+    return true;
+}

@@ -1,0 +1,98 @@
+#pragma once
+
+#include "data/datatable.h"
+#include "data/scriptrunner.h"
+
+#include <QObject>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+
+#include <memory>
+#include <optional>
+
+class IniFile;
+class Messages;
+
+// The data module: owns the connection to the system's database, the
+// standing views of its tables, the statement runners and the values read
+// from the settings file for the whole run. Creating it reads the settings,
+// connects, opens the views and empties the movement log; whatever fails is
+// shown through messages and leaves the rest undone.
+class Tdatalar : public QObject
+{
+    Q_OBJECT
+
+public:
+    Tdatalar(const IniFile &ayardosyasi, Messages &messages, QObject *parent = nullptr);
+    ~Tdatalar() override;
+
+    QSqlDatabase baglanti() const { return m_baglanti; }
+    bool isConnected() const { return m_baglanti.isOpen(); }
+    // Every creation step succeeded: connected, all views open, log emptied.
+    bool isReady() const { return m_ready; }
+
+    DataTable *gruptable() const { return m_tables.grup; }
+    DataTable *plantable() const { return m_tables.plan; }
+    DataTable *guntable() const { return m_tables.gun; }
+    DataTable *gundetaytable() const { return m_tables.gundetay; }
+    DataTable *molatable() const { return m_tables.mola; }
+    DataTable *cihaztable() const { return m_tables.cihaz; }
+    DataTable *kapitable() const { return m_tables.kapi; }
+    DataTable *personeltable() const { return m_tables.personel; }
+    DataTable *giriscikistable() const { return m_tables.giriscikis; }
+    DataTable *ozeltable() const { return m_tables.ozel; }
+    DataTable *harekettable() const { return m_tables.hareket; }
+    DataTable *hesapsonuctable() const { return m_tables.hesapsonuc; }
+    DataTable *sirkettable() const { return m_tables.sirket; }
+    DataTable *departmantable() const { return m_tables.departman; }
+    DataTable *bolumtable() const { return m_tables.bolum; }
+
+    QSqlQuery &islemtable() { return *m_islemtable; }
+    QSqlQuery &walker() { return *m_walker; }
+    ScriptRunner &isci() { return *m_isci; }
+
+    int kotaasimi() const { return m_kotaasimi; }
+    int ekcikissaat() const { return m_ekcikissaat; }
+    bool izinsizlerikaydet() const { return m_izinsizlerikaydet; }
+
+    QString programbasligi() const { return m_programbasligi; }
+    void setProgrambasligi(const QString &title) { m_programbasligi = title; }
+    // 1 detailed deduction report, 2 general deduction report, 3 personnel list
+    quint8 raportipi() const { return m_raportipi; }
+    void setRaportipi(quint8 type) { m_raportipi = type; }
+
+    // True while a group or break row begun with "Yeni" awaits saving.
+    bool pendingNew() const { return m_pendingNew; }
+    void setPendingNew(bool pending) { m_pendingNew = pending; }
+
+private:
+    struct Tables
+    {
+        DataTable *grup = nullptr, *plan = nullptr, *gun = nullptr, *gundetay = nullptr, *mola = nullptr,
+                  *cihaz = nullptr, *kapi = nullptr, *personel = nullptr, *giriscikis = nullptr,
+                  *ozel = nullptr, *hareket = nullptr, *hesapsonuc = nullptr, *sirket = nullptr,
+                  *departman = nullptr, *bolum = nullptr;
+    };
+
+    bool readSwitches(const IniFile &ayardosyasi);
+    bool connectDatabase(const IniFile &ayardosyasi);
+    void createViews();
+    bool openViews();
+    bool openView(DataTable *view);
+
+    Messages &m_messages;
+    QString m_connectionName;
+    QSqlDatabase m_baglanti;
+    Tables m_tables;
+    std::optional<QSqlQuery> m_islemtable;
+    std::optional<QSqlQuery> m_walker;
+    std::optional<ScriptRunner> m_isci;
+
+    int m_kotaasimi = 0;
+    int m_ekcikissaat = 20;
+    bool m_izinsizlerikaydet = false;
+    QString m_programbasligi;
+    quint8 m_raportipi = 1;
+    bool m_pendingNew = false;
+    bool m_ready = false;
+};

@@ -1,0 +1,223 @@
+#include "data/datatable.h"
+
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlField>
+#include <QSqlRecord>
+#include <QTime>
+
+DataTable::DataTable(const TableDef &definition, const QSqlDatabase &connection, QObject *parent)
+    : QSqlTableModel(parent, connection)
+    , m_definition(definition)
+{
+    setEditStrategy(OnRowChange);
+    connect(this, &QSqlTableModel::primeInsert, this, [this](int, QSqlRecord &record) {
+        if (m_master && record.contains(m_linkColumn)) {
+            record.setValue(m_linkColumn, m_master->currentValue(QStringLiteral("id")));
+            record.setGenerated(m_linkColumn, true);
+        }
+    });
+}
+
+void DataTable::setOrder(const QStringList &columns)
+{
+    m_order = columns;
+}
+
+void DataTable::setMaster(DataTable *master, const QString &linkColumn)
+{
+    m_master = master;
+    m_linkColumn = linkColumn;
+    connect(master, &DataTable::currentRowChanged, this, [this] {
+        if (m_open)
+            followMaster();
+    });
+}
+
+QString DataTable::orderByClause() const
+{
+    if (m_order.isEmpty())
+        return {};
+    QStringList columns;
+    for (const QString &column : m_order)
+        columns << database().driver()->escapeIdentifier(column, QSqlDriver::FieldName);
+    return QStringLiteral("ORDER BY ") + columns.join(QStringLiteral(", "));
+}
+
+bool DataTable::open()
+{
+    setTable(m_definition.name);
+    if (record().isEmpty())
+        return false;
+    for (const ColumnDef &column : m_definition.columns) {
+        const int field = record().indexOf(column.name);
+        if (field < 0) {
+            setLastError(QSqlError(QString(),
+                                   tr("'%1' tablosunda '%2' alanı bulunamadı.").arg(m_definition.name, column.name),
+                                   QSqlError::StatementError));
+            return false;
+        }
+        if (!column.label.isEmpty())
+            setHeaderData(field, Qt::Horizontal, column.label);
+    }
+    if (!(m_master ? followMaster() : selectAll()))
+        return false;
+    m_open = true;
+    if (!m_master)
+        resetCurrentRow(rowCount() > 0 ? 0 : -1);
+    return true;
+}
+
+bool DataTable::selectAll()
+{
+    if (!select())
+        return false;
+    while (canFetchMore())
+        fetchMore();
+    return true;
+}
+
+void DataTable::close()
+{
+    clear();
+    m_open = false;
+    resetCurrentRow(-1);
+}
+
+bool DataTable::followMaster()
+{
+    const QVariant masterId = m_master->currentValue(QStringLiteral("id"));
+    const QString link = database().driver()->escapeIdentifier(m_linkColumn, QSqlDriver::FieldName);
+    setFilter(masterId.isValid() ? link + u'=' + QString::number(masterId.toLongLong())
+                                 : QStringLiteral("0=1"));
+    const bool selected = selectAll();
+    resetCurrentRow(rowCount() > 0 ? 0 : -1);
+    return selected;
+}
+
+void DataTable::resetCurrentRow(int row)
+{
+    m_currentRow = row;
+    Q_EMIT currentRowChanged(row);
+}
+
+void DataTable::setCurrentRow(int row)
+{
+    if (row < -1 || row >= rowCount() || row == m_currentRow)
+        return;
+    resetCurrentRow(row);
+}
+
+QVariant DataTable::value(int row, const QString &column) const
+{
+    if (row < 0 || row >= rowCount())
+        return {};
+    return record(row).value(column);
+}
+
+bool DataTable::locate(const QString &column, const QVariant &wanted)
+{
+    const int field = fieldIndex(column);
+    for (int row = 0; field >= 0 && row < rowCount(); ++row) {
+        if (index(row, field).data(Qt::EditRole) == wanted) {
+            setCurrentRow(row);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool DataTable::appendRow(const QVariantHash &values)
+{
+    const int row = rowCount();
+    if (!insertRow(row))
+        return false;
+    QSqlRecord newRow = record(row);
+    for (auto it = values.cbegin(); it != values.cend(); ++it) {
+        const int field = newRow.indexOf(it.key());
+        if (field < 0) {
+            revertRow(row);
+            setLastError(QSqlError(QString(), tr("'%1' tablosunda '%2' alanı yok.").arg(tableName(), it.key()),
+                                   QSqlError::StatementError));
+            return false;
+        }
+        newRow.setValue(field, it.value());
+        newRow.setGenerated(field, true);
+    }
+    if (!setRecord(row, newRow) || !submit()) {
+        const QSqlError failure = lastError();
+        revertRow(row);
+        setLastError(failure);
+        return false;
+    }
+    m_currentRow = row;
+    Q_EMIT currentRowChanged(row);
+    return true;
+}
+
+bool DataTable::setValues(int row, const QVariantHash &values)
+{
+    for (auto it = values.cbegin(); it != values.cend(); ++it) {
+        const int field = fieldIndex(it.key());
+        if (field < 0 || !setData(index(row, field), it.value())) {
+            revertRow(row);
+            return false;
+        }
+    }
+    if (!submit()) {
+        const QSqlError failure = lastError();
+        revertRow(row);
+        setLastError(failure);
+        return false;
+    }
+    return true;
+}
+
+QVariant DataTable::data(const QModelIndex &index, int role) const
+{
+    const QVariant value = QSqlTableModel::data(index, role);
+    if (role != Qt::DisplayRole || value.isNull())
+        return value;
+    // The driver hands TIME values over as text; some columns show only hh:mm.
+    const ColumnDef *column = m_definition.column(record().fieldName(index.column()));
+    const QTime time = value.toTime();
+    if (column && column->hoursMinutes && time.isValid())
+        return time.toString(QStringLiteral("hh:mm"));
+    return value;
+}
+
+bool DataTable::refuseEmptyRequired(const QSqlRecord &values, bool newRow)
+{
+    for (const ColumnDef &column : m_definition.columns) {
+        const int field = values.indexOf(column.name);
+        if (!column.required || field < 0)
+            continue;
+        const bool set = values.isGenerated(field);
+        if (!set && !newRow)
+            continue;
+        const QVariant value = set ? values.value(field) : QVariant();
+        if (value.isNull() || value.toString().isEmpty()) {
+            setLastError(QSqlError(QString(),
+                                   tr("'%1' alanı boş bırakılamaz.").arg(column.label.isEmpty() ? column.name : column.label),
+                                   QSqlError::StatementError));
+            return true;
+        }
+    }
+    return false;
+}
+
+bool DataTable::insertRowIntoTable(const QSqlRecord &values)
+{
+    if (refuseEmptyRequired(values, true) || !QSqlTableModel::insertRowIntoTable(values))
+        return false;
+    Q_EMIT posted();
+    return true;
+}
+
+bool DataTable::updateRowInTable(int row, const QSqlRecord &values)
+{
+    if (refuseEmptyRequired(values, false) || !QSqlTableModel::updateRowInTable(row, values))
+        return false;
+    Q_EMIT posted();
+    return true;
+}

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "data/tabledefs.h"
+
+#include <QPointer>
+#include <QSqlTableModel>
+#include <QStringList>
+
+// A standing, editable view of one table: "select * from" the table, in a
+// kept order, with a current row that windows and jobs move, and optionally
+// a master view whose current row decides which rows this view holds. Rows
+// are stored one by one as soon as they are posted; a stored new row shows
+// its generated key without the view being read again.
+class DataTable : public QSqlTableModel
+{
+    Q_OBJECT
+
+public:
+    DataTable(const TableDef &definition, const QSqlDatabase &connection, QObject *parent = nullptr);
+
+    const TableDef &definition() const { return m_definition; }
+
+    // Order kept by the view: column names, ascending. Empty: as read.
+    void setOrder(const QStringList &columns);
+
+    // Follow master: hold only the rows whose linkColumn equals the id of the
+    // master's current row, and give new rows that id. The rows are fetched
+    // from the server per master row, never the whole table.
+    void setMaster(DataTable *master, const QString &linkColumn);
+
+    bool open();
+    void close();
+    bool isOpen() const { return m_open; }
+
+    int currentRow() const { return m_currentRow; }
+    void setCurrentRow(int row);
+    QVariant value(int row, const QString &column) const;
+    QVariant currentValue(const QString &column) const { return value(m_currentRow, column); }
+
+    // Makes the first row whose column equals wanted the current row.
+    bool locate(const QString &column, const QVariant &wanted);
+
+    // Appends a row with the given column values and stores it at once. On
+    // success the new row, with its generated id, is the current row.
+    bool appendRow(const QVariantHash &values);
+
+    // Stores changed values of one row at once.
+    bool setValues(int row, const QVariantHash &values);
+
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+
+Q_SIGNALS:
+    void currentRowChanged(int row);
+    // A row was stored in the database (inserted or updated).
+    void posted();
+
+protected:
+    QString orderByClause() const override;
+    bool insertRowIntoTable(const QSqlRecord &values) override;
+    bool updateRowInTable(int row, const QSqlRecord &values) override;
+
+private:
+    bool refuseEmptyRequired(const QSqlRecord &values, bool newRow);
+    bool followMaster();
+    bool selectAll();
+    void resetCurrentRow(int row);
+
+    TableDef m_definition;
+    QStringList m_order;
+    QPointer<DataTable> m_master;
+    QString m_linkColumn;
+    bool m_open = false;
+    int m_currentRow = -1;
+};

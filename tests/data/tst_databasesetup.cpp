@@ -1,0 +1,77 @@
+#include "data/databasesetup.h"
+#include "testdatabase.h"
+
+#include <QSqlError>
+#include <QTest>
+
+class TestDatabaseSetup : public QObject
+{
+    Q_OBJECT
+
+private:
+    static QStringList missing(const TestDatabase &db, const QList<TableDef> &tables)
+    {
+        QStringList result;
+        {
+            QSqlDatabase connection = QSqlDatabase::addDatabase("QMYSQL", "check");
+            db.settings().applyTo(connection);
+            if (!connection.open())
+                qFatal("%s", qPrintable(connection.lastError().text()));
+            result = DatabaseSetup::missingColumns(connection, tables);
+        }
+        QSqlDatabase::removeDatabase("check");
+        return result;
+    }
+
+private Q_SLOTS:
+    void schemaHoldsEveryTableAndColumn()
+    {
+        const TestDatabase db;
+        QCOMPARE(missing(db, systemTables()), QStringList());
+    }
+
+    void missingTableAndColumnsAreNamed()
+    {
+        const TestDatabase db;
+        db.exec("drop table mola");
+        db.exec("alter table gun_detay drop column sure, drop column tip");
+        QCOMPARE(missing(db, systemTables()), (QStringList{"gun_detay.tip", "gun_detay.sure", "mola"}));
+    }
+
+    void createDatabaseIsRepeatable()
+    {
+        const TestDatabase db;
+        db.exec("insert into grup (aciklama) values ('Üretim')");
+        QCOMPARE(DatabaseSetup::createDatabase(db.settings(), {DatabaseSetup::script("schema")}), QString());
+        QCOMPARE(db.scalar("select aciklama from grup").toString(), QStringLiteral("Üretim"));
+    }
+
+    void unreachableServerIsReported()
+    {
+        ConnectionSettings settings = TestDatabase::server("x");
+        settings.password = "yanlış";
+        QVERIFY(DatabaseSetup::createDatabase(settings, {}).contains("Access denied"));
+    }
+
+    void demoDataCoversThisAndNextMonth()
+    {
+        const TestDatabase db({"schema", "demo"});
+        QCOMPARE(db.scalar("select count(distinct grup_id) from plan where tarih = curdate()").toInt(), 3);
+        QVERIFY(db.scalar("select max(tarih) from plan").toDate() >= QDate::currentDate().addMonths(1));
+        QCOMPARE(db.scalar("select count(*) from personel_kartlari").toInt(), 20);
+        QCOMPARE(db.scalar("select count(*) from kapilar k join cihazlar g on g.id = k.giris_cihaz_id "
+                           "join cihazlar c on c.id = k.cikis_cihaz_id").toInt(), 2);
+    }
+
+    void pdksDemoHasThePayrollFieldAndNewPersons()
+    {
+        const TestDatabase pdks({"pdks-schema", "pdks-demo"});
+        QCOMPARE(missing(pdks, pdksTables()), QStringList());
+        QCOMPARE(pdks.scalar("select aciklama from kodlar_bordro where id = 199").toString(),
+                 QStringLiteral("WC Süre Aşımı Kesintisi"));
+        QVERIFY(pdks.scalar("select count(*) from personel_kartlari where kartno > '0000100020'").toInt() > 0);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDatabaseSetup)
+#include "tst_databasesetup.moc"

@@ -1,0 +1,259 @@
+#include "data/datalar.h"
+#include "data/inifile.h"
+#include "pass/fonksiyonlar.h"
+#include "scriptedmessages.h"
+#include "testdatabase.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+QList<DataTable *> allViews(const Tdatalar &d)
+{
+    return {d.gruptable(), d.plantable(), d.guntable(), d.gundetaytable(), d.molatable(),
+            d.cihaztable(), d.kapitable(), d.personeltable(), d.giriscikistable(), d.ozeltable(),
+            d.harekettable(), d.hesapsonuctable(), d.sirkettable(), d.departmantable(), d.bolumtable()};
+}
+
+// Two persons, three earlier visits and a movement left over from a run.
+void addHistory(const TestDatabase &db)
+{
+    db.exec("insert into personel_kartlari (id, kartno, adi, soyadi) values "
+            "(1, '0000000042', 'Ayşe', 'Kaya'), (2, '0000000007', 'Ali', 'Şahin')");
+    db.exec("insert into personel_giriscikis (personel_id, kartno, tarih, giris_saat, giris_izin) values "
+            "(1, '0000000042', '2026-12-10', '10:00:00', 1), (1, '0000000042', '2026-12-11', '11:00:00', 1), "
+            "(2, '0000000007', '2026-12-11', '09:30:00', 1)");
+    db.exec("insert into hareketler (kartno, tarih, saat) values ('0000000042', '2026-12-11', '11:00:05')");
+}
+
+} // namespace
+
+class TestDatalar : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+
+private Q_SLOTS:
+    void defaultsWithoutSettingsFile()
+    {
+        const IniFile none(m_dir.filePath(QStringLiteral("absent/nimbora.ini")));
+        ScriptedMessages messages;
+        Tdatalar datalar(none, messages);
+        QCOMPARE(datalar.kotaasimi(), 0);
+        QCOMPARE(datalar.ekcikissaat(), 20);
+        QCOMPARE(datalar.izinsizlerikaydet(), false);
+        const QSqlDatabase db = datalar.baglanti();
+        QCOMPARE(db.hostName(), QStringLiteral("localhost"));
+        QCOMPARE(db.userName(), QStringLiteral("root"));
+        QCOMPARE(db.databaseName(), QStringLiteral("nimbora"));
+        QCOMPARE(db.password(), QStringLiteral("jqx"));
+        QCOMPARE(db.port(), 3306);
+    }
+
+    void onlyOneTurnsIzinsizlerikaydetOn_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<bool>("on");
+        QTest::newRow("1") << "1" << true;
+        QTest::newRow("yes") << "yes" << false;
+        QTest::newRow("true") << "true" << false;
+        QTest::newRow("2") << "2" << false;
+        QTest::newRow("empty") << "" << false;
+    }
+    void onlyOneTurnsIzinsizlerikaydetOn()
+    {
+        QFETCH(QString, value);
+        QFETCH(bool, on);
+        const TestDatabase db;
+        const IniFile ini(db.writeIni(m_dir, "[ayarlar]\nizinsizlerikaydet=" + value + "\nkotaasimi=1\nekcikissaat=15"));
+        ScriptedMessages messages;
+        const Tdatalar datalar(ini, messages);
+        QVERIFY2(datalar.isReady(), qPrintable(messages.errors.join('\n')));
+        QCOMPARE(datalar.izinsizlerikaydet(), on);
+        QCOMPARE(datalar.kotaasimi(), 1);
+        QCOMPARE(datalar.ekcikissaat(), 15);
+    }
+
+    void startEmptiesTheMovementLogOnly()
+    {
+        const TestDatabase db;
+        addHistory(db);
+        const IniFile ini(db.writeIni(m_dir));
+        ScriptedMessages messages;
+        const Tdatalar datalar(ini, messages);
+        QVERIFY2(datalar.isReady(), qPrintable(messages.errors.join('\n')));
+        for (DataTable *view : allViews(datalar))
+            QVERIFY2(view->isOpen(), qPrintable(view->tableName()));
+        QCOMPARE(db.scalar("select count(*) from hareketler").toInt(), 0);
+        QCOMPARE(datalar.harekettable()->rowCount(), 0);
+        QCOMPARE(db.scalar("select count(*) from personel_giriscikis").toInt(), 3);
+        QVERIFY(messages.errors.isEmpty());
+    }
+
+    void nonIntegerSwitchStopsBeforeConnecting_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::newRow("ekcikissaat") << "ekcikissaat=yirmi";
+        QTest::newRow("kotaasimi") << "kotaasimi=1.5";
+    }
+    void nonIntegerSwitchStopsBeforeConnecting()
+    {
+        QFETCH(QString, line);
+        const TestDatabase db;
+        addHistory(db);
+        const IniFile ini(db.writeIni(m_dir, "[ayarlar]\n" + line));
+        ScriptedMessages messages;
+        const Tdatalar datalar(ini, messages);
+        QVERIFY(!datalar.isConnected());
+        QCOMPARE(messages.errors.size(), 1);
+        QVERIFY2(messages.errors.first().contains(line.section('=', 1)), qPrintable(messages.errors.first()));
+        QCOMPARE(db.scalar("select count(*) from hareketler").toInt(), 1);
+    }
+
+    void failedConnectionLeavesEveryViewClosed()
+    {
+        const TestDatabase db;
+        addHistory(db);
+        QString ini = db.writeIni(m_dir);
+        IniFile(ini).write("login", "password", "yanlış");
+        ScriptedMessages messages;
+        const Tdatalar datalar{IniFile(ini), messages};
+        QVERIFY(!datalar.isConnected());
+        QCOMPARE(messages.errors.size(), 1);
+        QVERIFY2(messages.errors.first().contains("Access denied"), qPrintable(messages.errors.first()));
+        for (DataTable *view : allViews(datalar))
+            QVERIFY(!view->isOpen());
+        QCOMPARE(db.scalar("select count(*) from hareketler").toInt(), 1);
+    }
+
+    void viewThatCannotOpenStopsTheStart()
+    {
+        const TestDatabase db;
+        addHistory(db);
+        db.exec("alter table kapilar drop column cikis_cihaz_id");
+        const IniFile ini(db.writeIni(m_dir));
+        ScriptedMessages messages;
+        const Tdatalar datalar(ini, messages);
+        QVERIFY(!datalar.isReady());
+        QCOMPARE(messages.errors.size(), 1);
+        QVERIFY2(messages.errors.first().contains("cikis_cihaz_id"), qPrintable(messages.errors.first()));
+        QVERIFY(datalar.molatable()->isOpen());
+        QVERIFY(!datalar.cihaztable()->isOpen());
+        QVERIFY(!datalar.personeltable()->isOpen());
+        QCOMPARE(db.scalar("select count(*) from hareketler").toInt(), 1);
+    }
+
+    void extraColumnsDoNoHarm()
+    {
+        const TestDatabase db;
+        addHistory(db);
+        db.exec("alter table personel_kartlari add column sicilno varchar(10) first, add column notlar text");
+        const IniFile ini(db.writeIni(m_dir));
+        ScriptedMessages messages;
+        const Tdatalar datalar(ini, messages);
+        QVERIFY2(datalar.isReady(), qPrintable(messages.errors.join('\n')));
+        QCOMPARE(datalar.personeltable()->rowCount(), 2);
+        QCOMPARE(datalar.personeltable()->currentValue("adi").toString(), QStringLiteral("Ali"));
+    }
+
+    void detailViewsFollowTheirMaster()
+    {
+        const TestDatabase db;
+        addHistory(db);
+        const IniFile ini(db.writeIni(m_dir));
+        ScriptedMessages messages;
+        const Tdatalar datalar(ini, messages);
+        DataTable *persons = datalar.personeltable();
+        DataTable *visits = datalar.giriscikistable();
+
+        QVERIFY(persons->locate("kartno", "0000000042"));
+        QCOMPARE(visits->rowCount(), 2);
+        QCOMPARE(visits->value(0, "giris_saat").toTime(), QTime(10, 0));
+        QCOMPARE(visits->value(1, "giris_saat").toTime(), QTime(11, 0));
+
+        QVERIFY(persons->locate("kartno", "0000000007"));
+        QCOMPARE(visits->rowCount(), 1);
+        QVERIFY(visits->appendRow({{"kartno", "0000000007"}, {"tarih", QDate(2026, 12, 12)}}));
+        QCOMPARE(db.scalar("select personel_id from personel_giriscikis where tarih='2026-12-12'").toInt(), 2);
+        QVERIFY(visits->currentValue("id").toLongLong() > 0);
+    }
+
+    void detailOfAnEmptyMasterIsEmpty()
+    {
+        const TestDatabase db;
+        db.exec("insert into personel_giriscikis (personel_id, tarih) values (0, '2026-12-01')");
+        const IniFile ini(db.writeIni(m_dir));
+        ScriptedMessages messages;
+        const Tdatalar datalar(ini, messages);
+        QVERIFY(datalar.isReady());
+        QCOMPARE(datalar.personeltable()->currentRow(), -1);
+        QCOMPARE(datalar.giriscikistable()->rowCount(), 0);
+    }
+
+    void appendingAMovementDoesNotRereadTheView()
+    {
+        const TestDatabase db;
+        const IniFile ini(db.writeIni(m_dir));
+        ScriptedMessages messages;
+        const Tdatalar datalar(ini, messages);
+        DataTable *movements = datalar.harekettable();
+        QVERIFY(movements->appendRow({{"kartno", "0000000042"}, {"isim", "Şükran Öztürk"},
+                                      {"tarih", QDate(2026, 12, 12)}, {"saat", QTime(10, 5, 31)}}));
+        db.exec("insert into hareketler (kartno, tarih) values ('elsewhere', '2026-12-12')");
+        QVERIFY(movements->appendRow({{"kartno", "0000000043"}, {"tarih", QDate(2026, 12, 12)}}));
+
+        QCOMPARE(movements->rowCount(), 2);
+        QCOMPARE(movements->currentRow(), 1);
+        QVERIFY(movements->value(1, "id").toLongLong() > movements->value(0, "id").toLongLong());
+        QCOMPARE(db.scalar("select isim from hareketler where kartno='0000000042'").toString(),
+                 QStringLiteral("Şükran Öztürk"));
+        QCOMPARE(db.scalar("select saat from hareketler where kartno='0000000042'").toTime(), QTime(10, 5, 31));
+    }
+
+    void requiredColumnIsRefused()
+    {
+        const TestDatabase db;
+        const IniFile ini(db.writeIni(m_dir));
+        ScriptedMessages messages;
+        const Tdatalar datalar(ini, messages);
+        DataTable *rules = datalar.gundetaytable();
+        db.exec("insert into gun (id, aciklama) values (1, 'Hafta İçi')");
+        QVERIFY(datalar.guntable()->open());
+        QVERIFY(!rules->appendRow({{"tip", 1}, {"basla", QTime(8, 0)}, {"bitis", QTime(12, 0)}, {"giris_sayisi", 3}}));
+        QVERIFY2(rules->lastError().text().contains("Süre"), qPrintable(rules->lastError().text()));
+        QCOMPARE(rules->rowCount(), 0);
+        QVERIFY(rules->appendRow({{"tip", 1}, {"basla", QTime(8, 0)}, {"bitis", QTime(12, 0)},
+                                  {"sure", QTime(0, 15)}, {"giris_sayisi", 3}}));
+        QCOMPARE(db.scalar("select gun_id from gun_detay").toInt(), 1);
+        QCOMPARE(rules->data(rules->index(0, rules->fieldIndex("sure"))).toString(), QStringLiteral("00:15"));
+    }
+
+    void quotedListMatchesStoredTextExactly()
+    {
+        const TestDatabase db;
+        db.exec("insert into personel_kartlari (kartno) values ('12\"3'), ('4\\\\5'), ('45'), ('123')");
+        QSqlDatabase connection = QSqlDatabase::addDatabase("QMYSQL", "quoted");
+        db.settings().applyTo(connection);
+        QVERIFY(connection.open());
+        {
+            QSqlQuery query(connection);
+            QVERIFY(query.exec("select kartno from personel_kartlari where kartno in "
+                               + quotedList({"12\"3", "4\\5"}) + " order by kartno"));
+            QStringList found;
+            while (query.next())
+                found << query.value(0).toString();
+            QCOMPARE(found, (QStringList{"12\"3", "4\\5"}));
+        }
+        connection.close();
+        connection = QSqlDatabase();
+        QSqlDatabase::removeDatabase("quoted");
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDatalar)
+#include "tst_datalar.moc"

@@ -1,0 +1,7 @@
+#include "scriptedmessages.h"
+
+bool ScriptedMessages::question(const QString &title, const QString &text)
+{
+    questions << title + u'|' + text;
+    return answers.isEmpty() ? false : answers.takeFirst();
+}

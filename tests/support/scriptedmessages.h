@@ -1,0 +1,23 @@
+#pragma once
+
+#include "app/messages.h"
+
+#include <QList>
+#include <QStringList>
+
+// Messages for tests: remembers every message and answers questions from a
+// script (No once the script is used up).
+class ScriptedMessages : public Messages
+{
+public:
+    void error(const QString &text) override { errors << text; }
+    void warning(const QString &text) override { warnings << text; }
+    void inform(const QString &title, const QString &text) override { informs << title + u'|' + text; }
+    bool question(const QString &title, const QString &text) override;
+
+    QStringList errors;
+    QStringList warnings;
+    QStringList informs;
+    QStringList questions;
+    QList<bool> answers;
+};
