@@ -1,0 +1,40 @@
+#pragma once
+
+#include "terminal/serialline.h"
+
+#include <QList>
+
+// A serial line for tests: feed() plays a burst from the terminals, written
+// holds every write of the system, and open() fails while failOpen is set.
+class FakeSerialLine : public SerialLine
+{
+    Q_OBJECT
+
+public:
+    using SerialLine::SerialLine;
+
+    void setPortName(const QString &name) override { m_name = name; }
+    QString portName() const override { return m_name; }
+    bool open() override;
+    void close() override { m_open = false; dtr = false; }
+    bool isOpen() const override { return m_open; }
+    bool setDtr(bool on) override;
+    bool write(const QByteArray &bytes) override;
+    QByteArray read(qint64 maxBytes) override;
+    QString errorString() const override { return m_error; }
+
+    // Bytes arrive as one burst and the received event is raised for them.
+    void feed(const QByteArray &burst);
+    void setDsr(bool on) { Q_EMIT dsrChanged(on); }
+
+    QList<QByteArray> written;
+    QByteArray waiting;
+    bool failOpen = false;
+    bool dtr = false;
+    int opens = 0;
+
+private:
+    QString m_name;
+    QString m_error;
+    bool m_open = false;
+};
