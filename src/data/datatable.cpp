@@ -118,8 +118,15 @@ QVariant DataTable::value(int row, const QString &column) const
 bool DataTable::locate(const QString &column, const QVariant &wanted)
 {
     const int field = fieldIndex(column);
-    for (int row = 0; field >= 0 && row < rowCount(); ++row) {
-        if (index(row, field).data(Qt::EditRole) == wanted) {
+    if (field < 0 || wanted.isNull())
+        return false;
+    // Keys and codes come as different integer types from different
+    // columns; text is compared exactly, letter case included.
+    const bool numeric = wanted.metaType().id() != QMetaType::QString;
+    const qlonglong wantedNumber = wanted.toLongLong();
+    for (int row = 0; row < rowCount(); ++row) {
+        const QVariant value = index(row, field).data(Qt::EditRole);
+        if (numeric ? !value.isNull() && value.toLongLong() == wantedNumber : value == wanted) {
             setCurrentRow(row);
             return true;
         }

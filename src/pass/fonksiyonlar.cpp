@@ -77,3 +77,16 @@ std::optional<int> toInteger(const QString &text)
     const int value = text.trimmed().toInt(&ok, 10);
     return ok ? std::optional<int>(value) : std::nullopt;
 }
+
+int minutesOf(const QVariant &timeValue)
+{
+    if (timeValue.isNull())
+        return 0;
+    if (timeValue.metaType().id() == QMetaType::QTime)
+        return minutesOfDay(timeValue.toTime());
+    const QString text = timeValue.toString().trimmed();
+    const bool negative = text.startsWith(u'-');
+    const QStringList parts = (negative ? text.mid(1) : text).split(u':');
+    const int minutes = parts.value(0).toInt() * 60 + parts.value(1).toInt();
+    return negative ? -minutes : minutes;
+}

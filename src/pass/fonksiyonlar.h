@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTime>
+#include <QVariant>
 
 #include <optional>
 
@@ -43,3 +44,7 @@ QString quotedList(const QStringList &values);
 // A whole number written in decimal, with an optional sign and surrounding
 // blanks; nothing for any other text.
 std::optional<int> toInteger(const QString &text);
+
+// Minutes of a TIME value as the database hands it over (a time or its
+// text "h:mm:ss", durations included); an empty value counts as 0.
+int minutesOf(const QVariant &timeValue);

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QList>
+
+// The arithmetic of the pass decision, on minutes since midnight.
+
+struct Interval
+{
+    int start = 0;
+    int end = 0;
+};
+
+// Break test: both ends of a break belong to it.
+bool duringBreak(int minute, const QList<Interval> &breaks);
+
+// When the system closes a forgotten visit entered at entry, on a new entry
+// at now: at the end of a break that ended since the entry, and, when the day
+// has breaks at all, no later than extraMinutes after the entry.
+int forgottenVisitClose(int entry, int now, const QList<Interval> &breaks, int extraMinutes);
+
+struct WindowUse
+{
+    int visits = 0;
+    int minutes = 0;
+};
+
+// Visits of a window with break time taken out: a visit inside a break does
+// not count, the rest count once with their minutes outside breaks.
+WindowUse windowUse(const QList<Interval> &visits, const QList<Interval> &breaks);
+
+enum class RuleType { EntryCount, Duration };
+
+struct RuleLimits
+{
+    RuleType type = RuleType::EntryCount;
+    int maxVisits = 0;
+    int maxMinutes = 0;
+};
+
+// Rule type 1 limits the number of visits; any other value the minutes.
+RuleType ruleTypeOf(int tip);
+
+// Message code of an entry judged by a rule: 7 when allowed, 1 when the
+// visits, 2 when the minutes have reached the limit.
+int ruleMessage(const RuleLimits &limits, const WindowUse &use);

@@ -1,0 +1,272 @@
+#include "linefixture.h"
+#include "terminal/frames.h"
+
+#include <QTest>
+
+namespace {
+
+const char *visit(const char *entry, const char *exit)
+{
+    static QByteArray sql;
+    sql = QByteArray("insert into personel_giriscikis (personel_id, kartno, tarih, giris_saat, cikis_saat, giris_izin, cikisvarmi) "
+                     "values (1, '0000123456', '2026-12-14', '")
+        + entry + "', '" + exit + "', 1, 1);";
+    return sql.constData();
+}
+
+const char *openVisit(const char *entry)
+{
+    static QByteArray sql;
+    sql = QByteArray("insert into personel_giriscikis (personel_id, kartno, tarih, giris_saat, giris_izin, cikisvarmi, mesaj) "
+                     "values (1, '0000123456', '2026-12-14', '")
+        + entry + "', 1, 0, 7);";
+    return sql.constData();
+}
+
+struct Outcome
+{
+    int status;
+    int message;
+};
+
+Outcome lastMovement(const LineFixture &f)
+{
+    return {f.scalar("select gecisdurum from hareketler order by id desc limit 1").toInt(),
+            f.scalar("select durummesaj from hareketler order by id desc limit 1").toInt()};
+}
+
+} // namespace
+
+class TestGecisdenetle : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void entry_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<int>("card");
+        QTest::addColumn<QTime>("at");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<int>("message");
+        QTest::addColumn<int>("girisIzin");
+        QTest::addColumn<int>("personId");
+
+        const QString three = QString(visit("08:10", "08:15")) + visit("08:30", "08:35") + visit("08:50", "08:52");
+        QTest::newRow("count below limit") << QString(visit("08:10", "08:15")) << 123456 << QTime(9, 0, 31) << 1 << 7 << 1 << 1;
+        QTest::newRow("count limit reached") << three << 123456 << QTime(9, 0) << 2 << 1 << 0 << 1;
+        QTest::newRow("minute limit reached") << QString(visit("13:00", "13:08")) + visit("13:20", "13:27")
+                                              << 123456 << QTime(14, 0) << 2 << 2 << 0 << 1;
+        QTest::newRow("minutes below limit") << QString(visit("13:00", "13:07")) + visit("13:20", "13:27")
+                                             << 123456 << QTime(14, 0) << 1 << 7 << 1 << 1;
+        QTest::newRow("window holds its last minute") << three << 123456 << QTime(12, 0, 59) << 2 << 1 << 0 << 1;
+        QTest::newRow("no rule a minute later") << three << 123456 << QTime(12, 1) << 1 << 3 << 1 << 1;
+        QTest::newRow("rule over midnight never matches")
+            << "insert into gun_detay (gun_id, tip, basla, bitis, sure, giris_sayisi) values (1, 1, '22:00', '02:00', '00:05', 0)"
+            << 123456 << QTime(23, 0) << 1 << 3 << 1 << 1;
+        QTest::newRow("break lifts the limit") << three + "insert into mola (gun_id, basla, bitis) values (1, '10:00', '10:15')"
+                                               << 123456 << QTime(10, 15, 40) << 1 << 9 << 1 << 1;
+        QTest::newRow("special plan replaces the rule")
+            << "insert into ozel_plan (personel_id, tip, basla, bitis, sure, giris_sayisi, tarih) values (1, 1, '08:00', '12:00', '00:00', 0, '2026-12-14')"
+            << 123456 << QTime(9, 0) << 2 << 1 << 0 << 1;
+        QTest::newRow("special plan of another day ignored")
+            << "insert into ozel_plan (personel_id, tip, basla, bitis, sure, giris_sayisi, tarih) values (1, 1, '08:00', '12:00', '00:00', 0, '2026-12-15')"
+            << 123456 << QTime(9, 0) << 1 << 7 << 1 << 1;
+        QTest::newRow("special plan needs a rule of the day")
+            << "insert into ozel_plan (personel_id, tip, basla, bitis, sure, giris_sayisi, tarih) values (1, 1, '12:00', '13:00', '00:00', 0, '2026-12-14')"
+            << 123456 << QTime(12, 30) << 1 << 3 << 1 << 1;
+        QTest::newRow("no plan today") << "delete from plan where tarih = '2026-12-14'" << 123456 << QTime(9, 0) << 2 << 4 << 0 << 1;
+        QTest::newRow("group missing") << "" << 99 << QTime(9, 0) << 2 << 5 << 0 << 3;
+        QTest::newRow("card not on file") << "" << 555 << QTime(9, 0) << 2 << 6 << 0 << 0;
+        QTest::newRow("card stored without zeros") << "" << 123457 << QTime(9, 0) << 2 << 6 << 0 << 2;
+        QTest::newRow("negative card number") << "" << -5 << QTime(9, 0) << 2 << 6 << 0 << 0;
+    }
+    void entry()
+    {
+        QFETCH(QString, sql);
+        QFETCH(int, card);
+        QFETCH(QTime, at);
+        QFETCH(int, status);
+        QFETCH(int, message);
+        QFETCH(int, girisIzin);
+        QFETCH(int, personId);
+
+        LineFixture f(sql);
+        const QByteArray reply = f.card(1, card, at);
+        QVERIFY2(f.messages.errors.isEmpty(), qPrintable(f.messages.errors.join('\n')));
+        QCOMPARE(reply, Frame::reply(1, status));
+        const Outcome outcome = lastMovement(f);
+        QCOMPARE(outcome.status, status);
+        QCOMPARE(outcome.message, message);
+
+        const QString pair = "select %1 from personel_giriscikis order by id desc limit 1";
+        QCOMPARE(f.scalar(pair.arg("giris_izin")).toInt(), girisIzin);
+        QCOMPARE(f.scalar(pair.arg("personel_id")).toInt(), personId);
+        QCOMPARE(f.scalar(pair.arg("mesaj")).toInt(), message);
+        QCOMPARE(f.scalar(pair.arg("giris_saat")).toTime(), QTime(at.hour(), at.minute()));
+        QVERIFY(f.scalar(pair.arg("cikis_saat")).isNull());
+        QCOMPARE(f.scalar(pair.arg("kapi")).toInt(), 7);
+        QCOMPARE(f.scalar(pair.arg("kartno")).toString(), kartMetni(card));
+    }
+
+    void movementRowOfAnEntry()
+    {
+        LineFixture f;
+        f.card(1, 123457, QTime(9, 0, 31));
+        QCOMPARE(f.scalar("select kartno from hareketler").toString(), QStringLiteral("0000123457"));
+        QCOMPARE(f.scalar("select isim from hareketler").toString(), QStringLiteral("Ali Şahin"));
+        QCOMPARE(f.scalar("select tarih from hareketler").toDate(), LineFixture::day);
+        QCOMPARE(f.scalar("select saat from hareketler").toTime(), QTime(9, 0, 31));
+        QCOMPARE(f.scalar("select cihaz from hareketler").toInt(), 1);
+        QCOMPARE(f.scalar("select kapi from hareketler").toInt(), 7);
+        f.card(1, 42, QTime(9, 1));
+        QCOMPARE(f.scalar("select isim from hareketler where kartno = '0000000042'").toString(), QStringLiteral("Tanımsız Kart"));
+        QCOMPARE(f.datalar->harekettable()->rowCount(), 2);
+    }
+
+    void longNameIsCutToTheColumn()
+    {
+        LineFixture f("update personel_kartlari set adi = 'Muhammed Mustafa Ali', soyadi = 'Karaosmanoğlu Yılmaz' where id = 1");
+        QCOMPARE(f.card(1, 123456, QTime(9, 0)), Frame::reply(1, 1));
+        QCOMPARE(f.scalar("select isim from hareketler").toString(), QStringLiteral("Muhammed Mustafa Ali Karaosman"));
+    }
+
+    void forgottenVisitIsClosedByTheNextEntry_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("settings");
+        QTest::addColumn<QTime>("closed");
+        QTest::newRow("no breaks") << "" << "" << QTime(10, 5);
+        QTest::newRow("break later in the day") << "insert into mola (gun_id, basla, bitis) values (1, '12:00', '12:30')" << ""
+                                                << QTime(9, 20);
+        QTest::newRow("break since the entry") << "insert into mola (gun_id, basla, bitis) values (1, '09:30', '09:45')"
+                                               << "[ayarlar]\nekcikissaat=60" << QTime(9, 45);
+    }
+    void forgottenVisitIsClosedByTheNextEntry()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QString, settings);
+        QFETCH(QTime, closed);
+        LineFixture f(QString(openVisit("09:00")) + sql, settings);
+        QCOMPARE(f.card(1, 123456, QTime(10, 5, 30)), Frame::reply(1, 1));
+        QCOMPARE(f.scalar("select cikis_saat from personel_giriscikis where giris_saat = '09:00'").toTime(), closed);
+        QCOMPARE(f.scalar("select ellecikis from personel_giriscikis where giris_saat = '09:00'").toInt(), 1);
+        QCOMPARE(f.scalar("select cikisvarmi from personel_giriscikis where giris_saat = '09:00'").toInt(), 1);
+        QCOMPARE(f.scalar("select mesaj from personel_giriscikis where giris_saat = '09:00'").toInt(), 7);
+    }
+
+    void forgottenVisitsCountAgainstTheLimit()
+    {
+        // Two closed visits and a forgotten one: closed at 09:20, it is the third.
+        LineFixture f(QString(visit("08:10", "08:15")) + visit("08:30", "08:35") + openVisit("09:00")
+                      + "insert into mola (gun_id, basla, bitis) values (1, '12:00', '12:30')");
+        QCOMPARE(f.card(1, 123456, QTime(10, 5)), Frame::reply(1, 2));
+        QCOMPARE(lastMovement(f).message, 1);
+    }
+
+    void visitBeforeTheWindowStaysOpen()
+    {
+        LineFixture f(openVisit("11:00"));
+        f.card(1, 123456, QTime(14, 0));
+        QVERIFY(f.scalar("select cikis_saat from personel_giriscikis where giris_saat = '11:00'").isNull());
+        QCOMPARE(f.scalar("select cikisvarmi from personel_giriscikis where giris_saat = '11:00'").toInt(), 0);
+    }
+
+    void exitClosesTheLastOpenVisit()
+    {
+        LineFixture f(QString(openVisit("08:00")) + openVisit("09:00"));
+        QCOMPARE(f.card(2, 123456, QTime(9, 7, 40)), Frame::reply(2, 1));
+        QCOMPARE(lastMovement(f).status, 3);
+        QCOMPARE(lastMovement(f).message, 7);
+        QCOMPARE(f.scalar("select count(*) from personel_giriscikis").toInt(), 2);
+        QCOMPARE(f.scalar("select cikis_saat from personel_giriscikis where giris_saat = '09:00'").toTime(), QTime(9, 7));
+        QCOMPARE(f.scalar("select ellecikis from personel_giriscikis where giris_saat = '09:00'").toInt(), 0);
+        QCOMPARE(f.scalar("select cikisvarmi from personel_giriscikis where giris_saat = '08:00'").toInt(), 0);
+    }
+
+    void exitClosesAVisitStoredByAnotherClient()
+    {
+        LineFixture f;
+        f.card(1, 123456, QTime(9, 0));
+        f.db.exec(openVisit("09:02"));
+        QCOMPARE(f.card(2, 123456, QTime(9, 5)), Frame::reply(2, 1));
+        QCOMPARE(f.scalar("select cikis_saat from personel_giriscikis where giris_saat = '09:02'").toTime(), QTime(9, 5));
+    }
+
+    void exitWithoutEntryMakesUpAVisit_data()
+    {
+        QTest::addColumn<QTime>("at");
+        QTest::addColumn<QTime>("entry");
+        QTest::newRow("afternoon") << QTime(14, 30, 10) << QTime(14, 10);
+        QTest::newRow("just after midnight") << QTime(0, 5) << QTime(0, 0);
+    }
+    void exitWithoutEntryMakesUpAVisit()
+    {
+        QFETCH(QTime, at);
+        QFETCH(QTime, entry);
+        LineFixture f;
+        QCOMPARE(f.card(2, 123456, at), Frame::reply(2, 1));
+        QCOMPARE(lastMovement(f).message, 10);
+        QCOMPARE(f.scalar("select giris_saat from personel_giriscikis").toTime(), entry);
+        QCOMPARE(f.scalar("select cikis_saat from personel_giriscikis").toTime(), QTime(at.hour(), at.minute()));
+        QCOMPARE(f.scalar("select concat(giris_izin, cikisvarmi, ellegiris, ellecikis, mesaj) from personel_giriscikis").toString(),
+                 QStringLiteral("111110"));
+    }
+
+    void unmatchedReadsLeaveAPairOnlyWhenAsked_data()
+    {
+        QTest::addColumn<int>("terminal");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<int>("message");
+        QTest::addColumn<int>("girisIzin");
+        QTest::addColumn<int>("cikisvarmi");
+        QTest::addColumn<int>("door");
+        QTest::newRow("unknown card at the exit") << 2 << 4 << 6 << -1 << 1 << 7;
+        QTest::newRow("terminal of no door") << 3 << 5 << 8 << 0 << 0 << -1;
+        QTest::newRow("terminal not stored") << 9 << 5 << 8 << 0 << 0 << -1;
+    }
+    void unmatchedReadsLeaveAPairOnlyWhenAsked()
+    {
+        QFETCH(int, terminal);
+        QFETCH(int, status);
+        QFETCH(int, message);
+        QFETCH(int, girisIzin);
+        QFETCH(int, cikisvarmi);
+        QFETCH(int, door);
+        for (const bool saved : {false, true}) {
+            LineFixture f({}, saved ? "[ayarlar]\nizinsizlerikaydet=1" : "");
+            QCOMPARE(f.card(terminal, 555, QTime(9, 0, 12)), Frame::reply(quint8(terminal), status));
+            QCOMPARE(lastMovement(f).status, status);
+            QCOMPARE(lastMovement(f).message, message);
+            QCOMPARE(f.scalar("select kapi from hareketler").isNull(), door < 0);
+            QCOMPARE(f.scalar("select count(*) from personel_giriscikis").toInt(), saved ? 1 : 0);
+            if (!saved)
+                continue;
+            QCOMPARE(f.scalar("select giris_izin from personel_giriscikis").toInt(), girisIzin);
+            QCOMPARE(f.scalar("select cikisvarmi from personel_giriscikis").toInt(), cikisvarmi);
+            QCOMPARE(f.scalar("select kapi from personel_giriscikis").toInt(), door);
+            QVERIFY(f.scalar("select giris_saat from personel_giriscikis").isNull());
+            QCOMPARE(f.scalar("select cikis_saat from personel_giriscikis").toTime(), QTime(9, 0));
+        }
+    }
+
+    void exitTerminalOfOneDoorWinsOverEntryOfAnother()
+    {
+        LineFixture f("insert into kapilar (id, kapiadi, giris_cihaz_id, cikis_cihaz_id) values (8, 'B', 3, 1)");
+        QCOMPARE(f.card(1, 123456, QTime(9, 0)), Frame::reply(1, 3));
+        QCOMPARE(lastMovement(f).status, 3);
+        QCOMPARE(f.scalar("select kapi from hareketler").toInt(), 8);
+    }
+
+    void failedMovementSendsNoReply()
+    {
+        LineFixture f;
+        f.db.exec("alter table hareketler modify isim varchar(3)");
+        QVERIFY(f.card(1, 123456, QTime(9, 0)).isEmpty());
+        QCOMPARE(f.messages.errors.size(), 1);
+        QCOMPARE(f.scalar("select count(*) from personel_giriscikis").toInt(), 0);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestGecisdenetle)
+#include "tst_gecisdenetle.moc"

@@ -1,0 +1,52 @@
+#include "linefixture.h"
+
+#include "data/sqlscript.h"
+
+#include <QTest>
+
+const QDate LineFixture::day(2026, 12, 14);
+
+namespace {
+const char *standardRows = R"(
+insert into grup (id, aciklama) values (1, 'Üretim');
+insert into gun (id, aciklama) values (1, 'Hafta İçi');
+insert into plan (grup_id, tarih, gun_id) values (1, '2026-12-14', 1), (1, '2026-12-15', 1);
+insert into gun_detay (gun_id, tip, basla, bitis, sure, giris_sayisi) values
+  (1, 1, '08:00', '12:00', '00:15', 3), (1, 2, '13:00', '17:00', '00:15', 0);
+insert into cihazlar (id, cihazadi, cihazno, cihazadres) values (1, 'Giriş', 1, 17), (2, 'Çıkış', 2, 42), (3, 'Boşta', 3, 51);
+insert into kapilar (id, kapiadi, giris_cihaz_id, cikis_cihaz_id) values (7, 'WC', 1, 2);
+insert into personel_kartlari (id, kartno, adi, soyadi, hesap_kod) values
+  (1, '0000123456', 'Ayşe', 'Kaya', 1), (2, '123457', 'Ali', 'Şahin', 1), (3, '0000000099', 'Can', 'Ak', 9);
+)";
+} // namespace
+
+QByteArray cardFrame(int terminal, qint32 number)
+{
+    const quint32 n = quint32(number);
+    const char bytes[8] = {char(terminal), 0, char(n >> 24), char(n >> 16), char(n >> 8), char(n), char(0xAB), char(0xAB)};
+    return QByteArray(bytes, 8);
+}
+
+LineFixture::LineFixture(const QString &extraSql, const QString &settings)
+{
+    for (const QString &statement : splitSqlScript(QString::fromUtf8(standardRows) + u';' + extraSql))
+        db.exec(statement);
+    ini = std::make_unique<IniFile>(db.writeIni(dir, settings));
+    datalar = std::make_unique<Tdatalar>(*ini, messages);
+    if (!datalar->isReady())
+        qFatal("Data module did not start: %s", qPrintable(messages.errors.join(u'\n')));
+    line = std::make_unique<TerminalLine>(port, *datalar, messages);
+    writers = std::make_unique<RecordWriters>(*datalar, *line);
+    passControl = std::make_unique<PassControl>(*datalar, *writers, clock);
+    line->setCardHandler([this](const QByteArray &frame) { passControl->gecisdenetle(frame); });
+    line->setGecismodu(true);
+    port.open();
+}
+
+QByteArray LineFixture::card(int terminal, qint32 number, QTime at)
+{
+    clock.moment = QDateTime(day, at);
+    port.written.clear();
+    port.feed(cardFrame(terminal, number));
+    return port.written.value(0);
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "data/datalar.h"
+#include "data/inifile.h"
+#include "fakeserialline.h"
+#include "fixedclock.h"
+#include "pass/gecisdenetle.h"
+#include "pass/recordwriters.h"
+#include "scriptedmessages.h"
+#include "terminal/terminalline.h"
+#include "testdatabase.h"
+
+#include <QTemporaryDir>
+
+#include <memory>
+
+// The whole road of a card read on a test database: a door (7) with entry
+// terminal 1 and exit terminal 2, terminal 3 on no door, group 1 planned
+// for Monday 2026-12-14 with a count rule 08:00-12:00 (3 visits) and a
+// minute rule 13:00-17:00 (15 minutes), and three persons: 1 "0000123456"
+// Ayşe Kaya, 2 stored as "123457" Ali Şahin, 3 "0000000099" of a missing
+// group.
+struct LineFixture
+{
+    static const QDate day;
+
+    // extraSql runs after the standard rows (";"-separated), settings are
+    // extra lines of nimbora.ini.
+    explicit LineFixture(const QString &extraSql = {}, const QString &settings = {});
+
+    // Shows card number at terminal at the given time of the day; returns
+    // the reply written to the line, empty when none was.
+    QByteArray card(int terminal, qint32 number, QTime at);
+
+    QVariant scalar(const QString &sql) const { return db.scalar(sql); }
+
+    TestDatabase db;
+    QTemporaryDir dir;
+    ScriptedMessages messages;
+    FixedClock clock;
+    FakeSerialLine port;
+    std::unique_ptr<IniFile> ini;
+    std::unique_ptr<Tdatalar> datalar;
+    std::unique_ptr<TerminalLine> line;
+    std::unique_ptr<RecordWriters> writers;
+    std::unique_ptr<PassControl> passControl;
+};
+
+QByteArray cardFrame(int terminal, qint32 number);
