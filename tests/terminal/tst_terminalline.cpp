@@ -1,0 +1,104 @@
+#include "linefixture.h"
+#include "terminal/frames.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+QByteArray addressReport(int address)
+{
+    const char bytes[8] = {char(address), 0x07, 0x02, 0x01, 0x01, 0x00, char(0xAB), char(0xAB)};
+    return QByteArray(bytes, 8);
+}
+const QByteArray endOfReports(8, '\0');
+} // namespace
+
+class TestTerminalLine : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void twoFramesInOneChunkMakeOneDecision()
+    {
+        LineFixture f;
+        f.clock.moment = QDateTime(LineFixture::day, QTime(9, 0));
+        f.port.feed(cardFrame(1, 123456) + cardFrame(1, 99));
+        QCOMPARE(f.port.written, QList<QByteArray>{Frame::reply(1, 1)});
+        QCOMPARE(f.scalar("select count(*) from hareketler").toInt(), 1);
+        QCOMPARE(f.scalar("select kartno from hareketler").toString(), QStringLiteral("0000123456"));
+    }
+
+    void splitFrameIsNotRecognised()
+    {
+        LineFixture f;
+        f.clock.moment = QDateTime(LineFixture::day, QTime(9, 0));
+        const QByteArray frame = cardFrame(1, 123456);
+        f.port.feed(frame.left(5));
+        f.port.feed(frame.mid(5));
+        QVERIFY(f.port.written.isEmpty());
+        QCOMPARE(f.scalar("select count(*) from hareketler").toInt(), 0);
+    }
+
+    void addressReportsBecomeTerminalsOutsideCardMode()
+    {
+        LineFixture f;
+        f.db.exec("truncate cihazlar");
+        QVERIFY(f.datalar->cihaztable()->open());
+        f.line->setGecismodu(false);
+        QSignalSpy ended(f.line.get(), &TerminalLine::reportsEnded);
+
+        f.port.feed(cardFrame(1, 123456));
+        f.port.feed(addressReport(0x11));
+        f.port.feed(addressReport(0x2A));
+        QCOMPARE(ended.count(), 0);
+        f.port.feed(endOfReports);
+
+        QCOMPARE(ended.count(), 1);
+        QCOMPARE(f.line->cihazsayisi(), 2);
+        QCOMPARE(f.scalar("select group_concat(concat(cihazno, ':', cihazadres, ':', cihazadi) order by id) from cihazlar").toString(),
+                 QStringLiteral("1:17:Cihaz1,2:42:Cihaz2"));
+        QCOMPARE(f.datalar->cihaztable()->rowCount(), 2);
+        QVERIFY(f.port.written.isEmpty());
+        QCOMPARE(f.scalar("select count(*) from hareketler").toInt(), 0);
+    }
+
+    void addressReportInCardModeIsACardRead()
+    {
+        LineFixture f;
+        f.clock.moment = QDateTime(LineFixture::day, QTime(9, 0));
+        f.port.feed(addressReport(0x2A));
+        QCOMPARE(f.port.written, QList<QByteArray>{Frame::reply(0x2A, 5)});
+        QCOMPARE(f.scalar("select cihaz from hareketler").toInt(), 0x2A);
+    }
+
+    void bytesWaitWhileTheDatabaseIsDown()
+    {
+        TestDatabase db;
+        QTemporaryDir dir;
+        IniFile ini(db.writeIni(dir));
+        ini.write("login", "password", "wrong");
+        ScriptedMessages messages;
+        Tdatalar datalar(ini, messages);
+        FakeSerialLine port;
+        TerminalLine line(port, datalar, messages);
+        int decisions = 0;
+        line.setCardHandler([&](const QByteArray &) { ++decisions; });
+        line.setGecismodu(true);
+        port.feed(cardFrame(1, 5));
+        QCOMPARE(decisions, 0);
+        QCOMPARE(port.waiting, cardFrame(1, 5));
+    }
+
+    void replyThatCannotBeWrittenIsReported()
+    {
+        LineFixture f;
+        f.clock.moment = QDateTime(LineFixture::day, QTime(9, 0));
+        f.port.close();
+        f.port.feed(cardFrame(1, 123456));
+        QCOMPARE(f.messages.errors.size(), 1);
+        QCOMPARE(f.scalar("select count(*) from personel_giriscikis").toInt(), 1);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestTerminalLine)
+#include "tst_terminalline.moc"
