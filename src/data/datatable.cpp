@@ -11,6 +11,12 @@ DataTable::DataTable(const TableDef &definition, const QSqlDatabase &connection,
     , m_definition(definition)
 {
     setEditStrategy(OnRowChange);
+    const auto forgetLookups = [this] { m_lookup.clear(); };
+    connect(this, &QAbstractItemModel::modelReset, this, forgetLookups);
+    connect(this, &QAbstractItemModel::rowsInserted, this, forgetLookups);
+    connect(this, &QAbstractItemModel::rowsRemoved, this, forgetLookups);
+    connect(this, &QAbstractItemModel::layoutChanged, this, forgetLookups);
+    connect(this, &QAbstractItemModel::dataChanged, this, forgetLookups);
     connect(this, &QSqlTableModel::primeInsert, this, [this](int, QSqlRecord &record) {
         if (m_master && record.contains(m_linkColumn)) {
             record.setValue(m_linkColumn, m_master->currentValue(QStringLiteral("id")));
@@ -112,26 +118,60 @@ QVariant DataTable::value(int row, const QString &column) const
 {
     if (row < 0 || row >= rowCount())
         return {};
-    return record(row).value(column);
+    return index(row, fieldIndex(column)).data(Qt::EditRole);
+}
+
+namespace {
+// Numbers match numbers whatever their integer type; text matches text
+// exactly, letter case included.
+QString lookupKey(const QVariant &value)
+{
+    if (value.metaType().id() == QMetaType::QString)
+        return u'$' + value.toString();
+    return u'#' + QString::number(value.toLongLong());
+}
+} // namespace
+
+int DataTable::findRow(const QString &column, const QVariant &wanted) const
+{
+    const int field = fieldIndex(column);
+    if (field < 0 || wanted.isNull())
+        return -1;
+    QHash<QString, int> &rows = m_lookup[field];
+    if (rows.isEmpty()) {
+        for (int row = 0; row < rowCount(); ++row) {
+            const QVariant value = index(row, field).data(Qt::EditRole);
+            const QString key = lookupKey(value);
+            if (!value.isNull() && !rows.contains(key))
+                rows.insert(key, row);
+        }
+    }
+    return rows.value(lookupKey(wanted), -1);
 }
 
 bool DataTable::locate(const QString &column, const QVariant &wanted)
 {
-    const int field = fieldIndex(column);
-    if (field < 0 || wanted.isNull())
+    const int row = findRow(column, wanted);
+    if (row < 0)
         return false;
-    // Keys and codes come as different integer types from different
-    // columns; text is compared exactly, letter case included.
-    const bool numeric = wanted.metaType().id() != QMetaType::QString;
-    const qlonglong wantedNumber = wanted.toLongLong();
-    for (int row = 0; row < rowCount(); ++row) {
-        const QVariant value = index(row, field).data(Qt::EditRole);
-        if (numeric ? !value.isNull() && value.toLongLong() == wantedNumber : value == wanted) {
-            setCurrentRow(row);
-            return true;
-        }
-    }
-    return false;
+    setCurrentRow(row);
+    return true;
+}
+
+void DataTable::reloadIfShowing(qlonglong masterId)
+{
+    const QVariant shown = m_master ? m_master->currentValue(QStringLiteral("id")) : QVariant();
+    if (m_open && shown.isValid() && shown.toLongLong() == masterId)
+        followMaster();
+}
+
+bool DataTable::selectRow(int row)
+{
+    // A row this view has just stored holds what was written and the key the
+    // database gave it; reading it back would only cost the caller time.
+    if (m_appending)
+        return true;
+    return QSqlTableModel::selectRow(row);
 }
 
 bool DataTable::appendRow(const QVariantHash &values)
@@ -151,7 +191,10 @@ bool DataTable::appendRow(const QVariantHash &values)
         newRow.setValue(field, it.value());
         newRow.setGenerated(field, true);
     }
-    if (!setRecord(row, newRow) || !submit()) {
+    m_appending = true;
+    const bool stored = setRecord(row, newRow) && submit();
+    m_appending = false;
+    if (!stored) {
         const QSqlError failure = lastError();
         revertRow(row);
         setLastError(failure);

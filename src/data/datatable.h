@@ -2,6 +2,7 @@
 
 #include "data/tabledefs.h"
 
+#include <QHash>
 #include <QPointer>
 #include <QSqlTableModel>
 #include <QStringList>
@@ -37,8 +38,15 @@ public:
     QVariant value(int row, const QString &column) const;
     QVariant currentValue(const QString &column) const { return value(m_currentRow, column); }
 
-    // Makes the first row whose column equals wanted the current row.
+    // The first row whose column equals wanted, or -1; found through a hash
+    // of the column that lives until the rows change.
+    int findRow(const QString &column, const QVariant &wanted) const;
+    // Makes that row the current row.
     bool locate(const QString &column, const QVariant &wanted);
+
+    // A detail view reads its rows again when they belong to masterId, the
+    // id its master stands on: rows of that master were written elsewhere.
+    void reloadIfShowing(qlonglong masterId);
 
     // Appends a row with the given column values and stores it at once. On
     // success the new row, with its generated id, is the current row.
@@ -53,6 +61,9 @@ Q_SIGNALS:
     void currentRowChanged(int row);
     // A row was stored in the database (inserted or updated).
     void posted();
+
+public Q_SLOTS:
+    bool selectRow(int row) override;
 
 protected:
     QString orderByClause() const override;
@@ -71,4 +82,6 @@ private:
     QString m_linkColumn;
     bool m_open = false;
     int m_currentRow = -1;
+    mutable QHash<int, QHash<QString, int>> m_lookup;
+    bool m_appending = false;
 };

@@ -90,3 +90,14 @@ int minutesOf(const QVariant &timeValue)
     const int minutes = parts.value(0).toInt() * 60 + parts.value(1).toInt();
     return negative ? -minutes : minutes;
 }
+
+QString numericCardCondition(qint32 cardNumber)
+{
+    constexpr int columnWidth = 16;
+    const QString digits = QString::number(qAbs(qint64(cardNumber)));
+    const QString sign = cardNumber < 0 ? QStringLiteral("-") : QString();
+    QStringList forms;
+    for (int width = int(digits.size()); width + sign.size() <= columnWidth; ++width)
+        forms << sign + digits.rightJustified(width, u'0');
+    return QStringLiteral("kartno in ") + quotedList(forms);
+}

@@ -48,3 +48,9 @@ std::optional<int> toInteger(const QString &text);
 // Minutes of a TIME value as the database hands it over (a time or its
 // text "h:mm:ss", durations included); an empty value counts as 0.
 int minutesOf(const QVariant &timeValue);
+
+// "kartno in (...)" with every way a VARCHAR(16) card column holds the
+// number as decimal text: without and with leading zeros. It finds what
+// comparing the column with the number would find for any card text the
+// system stores or a user types, but through the column's index.
+QString numericCardCondition(qint32 cardNumber);

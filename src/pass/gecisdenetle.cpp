@@ -35,6 +35,13 @@ QString clock(int minutes)
     return clockText(minutes);
 }
 
+std::optional<int> secondOf(const QVariant &timeValue)
+{
+    if (timeValue.isNull())
+        return std::nullopt;
+    return minutesOf(timeValue) * 60 + timeValue.toString().section(u':', 2, 2).toInt();
+}
+
 } // namespace
 
 PassControl::PassControl(Tdatalar &datalar, RecordWriters &writers, const Clock &clock)
@@ -53,10 +60,7 @@ void PassControl::gecisdenetle(const QByteArray &frame)
     read.today = moment.date();
     read.now = moment.time();
     read.nowMinute = minutesOfDay(read.now);
-
-    const QVariant fallback = firstValue(QStringLiteral("select id, kartno  from personel_kartlari where kartno=")
-                                         + QString::number(read.cardNumber));
-    read.fallbackPersonId = fallback.isValid() ? fallback.toInt() : -1;
+    read.holder = m_writers.cardHolder(read.cardNumber);
 
     switch (findDoor(read)) {
     case Direction::Entry:
@@ -71,58 +75,53 @@ void PassControl::gecisdenetle(const QByteArray &frame)
     }
 }
 
-QVariant PassControl::firstValue(const QString &sql, int column)
-{
-    QSqlQuery &query = m_datalar.islemtable();
-    execOrThrow(query, sql);
-    return query.next() ? query.value(column) : QVariant();
-}
-
 PassControl::Direction PassControl::findDoor(Read &read)
 {
-    const QVariant terminal = firstValue(QStringLiteral("select id, cihazno  from cihazlar where cihazno=")
-                                         + QString::number(read.terminal));
-    const QString terminalId = QString::number(terminal.isValid() ? terminal.toLongLong() : 0);
+    // Terminals and doors change only through the held views (the door
+    // window, the addressing run), so the views hold what the tables hold.
+    const DataTable *terminals = m_datalar.cihaztable();
+    const int terminalRow = terminals->findRow(QStringLiteral("cihazno"), int(read.terminal));
+    const qlonglong terminalId = terminalRow >= 0 ? terminals->value(terminalRow, QStringLiteral("id")).toLongLong() : 0;
 
+    const DataTable *doors = m_datalar.kapitable();
     Direction direction = Direction::None;
-    const QVariant entryDoor =
-        firstValue(QStringLiteral("select id,giris_cihaz_id  from kapilar where giris_cihaz_id=") + terminalId);
-    if (entryDoor.isValid()) {
+    const int entryDoor = doors->findRow(QStringLiteral("giris_cihaz_id"), terminalId);
+    if (entryDoor >= 0) {
         direction = Direction::Entry;
-        read.doorId = entryDoor.toInt();
+        read.doorId = doors->value(entryDoor, QStringLiteral("id")).toInt();
     }
     // A terminal named as the exit of one door and the entry of another
     // serves as an exit.
-    const QVariant exitDoor =
-        firstValue(QStringLiteral("select id,giris_cihaz_id  from kapilar where cikis_cihaz_id=") + terminalId);
-    if (exitDoor.isValid()) {
+    const int exitDoor = doors->findRow(QStringLiteral("cikis_cihaz_id"), terminalId);
+    if (exitDoor >= 0) {
         direction = Direction::Exit;
-        read.doorId = exitDoor.toInt();
+        read.doorId = doors->value(exitDoor, QStringLiteral("id")).toInt();
     }
     return direction;
 }
 
-bool PassControl::locatePerson(const Read &read)
+int PassControl::personRow(const Read &read) const
 {
-    return m_datalar.personeltable()->locate(QStringLiteral("kartno"), kartMetni(read.cardNumber));
+    return m_datalar.personeltable()->findRow(QStringLiteral("kartno"), kartMetni(read.cardNumber));
 }
 
 void PassControl::record(const Read &read, int status, int messageCode)
 {
-    m_writers.hareketikaydet(read.terminal, status, read.cardNumber, read.today, read.now, read.terminal,
+    m_writers.hareketikaydet(read.terminal, status, read.cardNumber, read.holder, read.today, read.now, read.terminal,
                              read.doorId, messageCode);
 }
 
 void PassControl::entry(const Read &read)
 {
-    const bool known = locatePerson(read);
-    const int personId = known ? m_datalar.personeltable()->currentValue(QStringLiteral("id")).toInt() : -1;
-    const int messageCode = known ? judgeEntry(read, personId) : UnknownCard;
+    const int row = personRow(read);
+    const bool known = row >= 0;
+    const int personId = known ? m_datalar.personeltable()->value(row, QStringLiteral("id")).toInt() : -1;
+    const int messageCode = known ? judgeEntry(read, row) : UnknownCard;
     const bool allowed = isAllowedEntry(messageCode);
 
     record(read, allowed ? EntryAllowed : EntryRefused, messageCode);
     RecordWriters::Pair pair;
-    pair.personId = known ? personId : read.fallbackPersonId;
+    pair.personId = known ? personId : read.holder.id;
     pair.cardNumber = read.cardNumber;
     pair.doorId = read.doorId;
     pair.date = read.today;
@@ -132,25 +131,26 @@ void PassControl::entry(const Read &read)
     m_writers.giriscikisikaydet(pair);
 }
 
-int PassControl::judgeEntry(const Read &read, int personId)
+int PassControl::judgeEntry(const Read &read, int personRow)
 {
-    const QVariant groupId = m_datalar.personeltable()->currentValue(QStringLiteral("hesap_kod"));
-    if (groupId.isNull() || !m_datalar.gruptable()->locate(QStringLiteral("id"), groupId))
+    const DataTable *persons = m_datalar.personeltable();
+    const int personId = persons->value(personRow, QStringLiteral("id")).toInt();
+    const QVariant groupId = persons->value(personRow, QStringLiteral("hesap_kod"));
+    if (m_datalar.gruptable()->findRow(QStringLiteral("id"), groupId) < 0)
         return NoGroup;
 
     const QString today = SqlDate(read.today);
     const QString now = clock(read.nowMinute);
-    const QVariant dayType = firstValue(QStringLiteral("select id,grup_id,tarih,gun_id from plan where (grup_id=")
-                                            + QString::number(groupId.toLongLong()) + QStringLiteral(") AND ( tarih=\"")
-                                            + today + QStringLiteral("\")"),
-                                        3);
-    if (!dayType.isValid())
-        return NoPlan;
-    const QString dayTypeId = QString::number(dayType.toLongLong());
-
     QSqlQuery &query = m_datalar.islemtable();
+    execOrThrow(query, QStringLiteral("select id,grup_id,tarih,gun_id from plan where (grup_id=")
+                           + QString::number(groupId.toLongLong()) + QStringLiteral(") AND ( tarih=\"") + today
+                           + QStringLiteral("\")"));
+    if (!query.next())
+        return NoPlan;
+    const QString dayType = QString::number(query.value(3).toLongLong());
+
     execOrThrow(query, QStringLiteral("select id, gun_id, tip, basla, bitis, sure, giris_sayisi from gun_detay where (gun_id=")
-                           + dayTypeId + QStringLiteral(") AND (basla<=\"") + now + QStringLiteral("\") AND (bitis>=\"")
+                           + dayType + QStringLiteral(") AND (basla<=\"") + now + QStringLiteral("\") AND (bitis>=\"")
                            + now + QStringLiteral("\")"));
     if (!query.next())
         return NoRuleNow;
@@ -173,59 +173,64 @@ int PassControl::judgeEntry(const Read &read, int personId)
     }
 
     QList<Interval> breaks;
-    execOrThrow(query, QStringLiteral("select id, basla, bitis from mola  where (gun_id=") + dayTypeId + QStringLiteral(")"));
+    execOrThrow(query, QStringLiteral("select id, basla, bitis from mola  where (gun_id=") + dayType + QStringLiteral(")"));
     while (query.next())
         breaks << Interval{minutesOf(query.value(1)), minutesOf(query.value(2))};
     if (duringBreak(read.nowMinute, breaks))
         return DuringBreak;
 
-    closeForgottenVisits(read, personId, windowStart, breaks);
-    const WindowUse use = windowUse(visitsOfWindow(read, personId, windowStart, windowEnd), breaks);
-    return ruleMessage({ruleTypeOf(tip), maxVisits, maxMinutes}, use);
+    QList<Visit> visits = visitsOfToday(read, personId);
+    closeForgottenVisits(read, personId, windowStart, breaks, visits);
+
+    // Visits whose exit falls in the window, those just closed among them.
+    QList<Interval> inWindow;
+    for (const Visit &visit : visits) {
+        if (visit.exitSecond && *visit.exitSecond >= windowStart * 60 && *visit.exitSecond <= windowEnd * 60)
+            inWindow << Interval{visit.entrySecond.value_or(0) / 60, *visit.exitSecond / 60};
+    }
+    return ruleMessage({ruleTypeOf(tip), maxVisits, maxMinutes}, windowUse(inWindow, breaks));
 }
 
-void PassControl::closeForgottenVisits(const Read &read, int personId, int windowStart, const QList<Interval> &breaks)
+QList<PassControl::Visit> PassControl::visitsOfToday(const Read &read, int personId)
 {
     QSqlQuery &query = m_datalar.islemtable();
-    execOrThrow(query, QStringLiteral("select id, giris_saat, cikis_saat, giris_izin,  kapi, cikisvarmi, ellegiris, ellecikis from personel_giriscikis  where (personel_id=")
+    execOrThrow(query, QStringLiteral("select id, giris_saat, cikis_saat, cikisvarmi from personel_giriscikis  where (personel_id=")
                            + QString::number(personId) + QStringLiteral(") AND (tarih=\"") + SqlDate(read.today)
-                           + QStringLiteral("\")  AND (giris_saat>=\"") + clock(windowStart)
-                           + QStringLiteral("\") AND (giris_saat<=\"") + clock(read.nowMinute)
-                           + QStringLiteral("\") AND (cikisvarmi=0) AND (giris_izin=1)"));
-    QList<std::pair<QVariant, int>> closings;
-    while (query.next()) {
-        const int entered = minutesOf(query.value(1));
-        closings.append({query.value(0), forgottenVisitClose(entered, read.nowMinute, breaks, m_datalar.ekcikissaat())});
-    }
-
-    DataTable *pairs = m_datalar.giriscikistable();
-    for (const auto &[id, close] : closings) {
-        if (!pairs->locate(QStringLiteral("id"), id))
-            continue;
-        if (!pairs->setValues(pairs->currentRow(), {{QStringLiteral("cikis_saat"), clock(close)},
-                                                    {QStringLiteral("ellecikis"), 1},
-                                                    {QStringLiteral("cikisvarmi"), 1}}))
-            throw DatabaseError(pairs->lastError());
-    }
-}
-
-QList<Interval> PassControl::visitsOfWindow(const Read &read, int personId, int windowStart, int windowEnd)
-{
-    QSqlQuery &query = m_datalar.islemtable();
-    execOrThrow(query, QStringLiteral("select id, giris_saat, cikis_saat, giris_izin, kapi, cikisvarmi from personel_giriscikis  where (personel_id=")
-                           + QString::number(personId) + QStringLiteral(") AND (tarih=\"") + SqlDate(read.today)
-                           + QStringLiteral("\")  AND (cikis_saat>=\"") + clock(windowStart)
-                           + QStringLiteral("\") AND (cikis_saat<=\"") + clock(windowEnd)
                            + QStringLiteral("\") AND (giris_izin=1)"));
-    QList<Interval> visits;
+    QList<Visit> visits;
     while (query.next())
-        visits << Interval{minutesOf(query.value(1)), minutesOf(query.value(2))};
+        visits << Visit{query.value(0), secondOf(query.value(1)), secondOf(query.value(2)), query.value(3).toInt() == 0};
     return visits;
+}
+
+void PassControl::closeForgottenVisits(const Read &read, int personId, int windowStart, const QList<Interval> &breaks,
+                                       QList<Visit> &visits)
+{
+    for (Visit &visit : visits) {
+        if (!visit.open || !visit.entrySecond || *visit.entrySecond < windowStart * 60
+            || *visit.entrySecond > read.nowMinute * 60)
+            continue;
+        const int close = forgottenVisitClose(*visit.entrySecond / 60, read.nowMinute, breaks, m_datalar.ekcikissaat());
+        closeVisit(visit.id, personId, clock(close), 1);
+        visit.exitSecond = close * 60;
+        visit.open = false;
+    }
+}
+
+void PassControl::closeVisit(const QVariant &id, int personId, const QString &exitClock, int ellecikis)
+{
+    execOrThrow(m_datalar.islemtable(),
+                QStringLiteral("update personel_giriscikis set cikis_saat=\"%1\", ellecikis=%2, cikisvarmi=1 where id=%3")
+                    .arg(exitClock)
+                    .arg(ellecikis)
+                    .arg(id.toLongLong()));
+    m_datalar.giriscikistable()->reloadIfShowing(personId);
 }
 
 void PassControl::exit(const Read &read)
 {
-    if (!locatePerson(read)) {
+    const int row = personRow(read);
+    if (row < 0) {
         record(read, ExitUnknownCard, UnknownCard);
         if (m_datalar.izinsizlerikaydet()) {
             RecordWriters::Pair pair;
@@ -241,17 +246,14 @@ void PassControl::exit(const Read &read)
         return;
     }
 
-    const int personId = m_datalar.personeltable()->currentValue(QStringLiteral("id")).toInt();
-    QSqlQuery &query = m_datalar.islemtable();
-    execOrThrow(query, QStringLiteral("select id, giris_saat, cikis_saat, giris_izin,  kapi, cikisvarmi, ellegiris, ellecikis from personel_giriscikis  where (personel_id=")
-                           + QString::number(personId) + QStringLiteral(") AND (tarih=\"") + SqlDate(read.today)
-                           + QStringLiteral("\") AND (cikisvarmi=0) AND (giris_izin=1)"));
+    const int personId = m_datalar.personeltable()->value(row, QStringLiteral("id")).toInt();
     QVariant lastOpen;
-    while (query.next())
-        lastOpen = query.value(0);
-
+    for (const Visit &visit : visitsOfToday(read, personId)) {
+        if (visit.open)
+            lastOpen = visit.id;
+    }
     if (lastOpen.isValid()) {
-        closeOpenVisit(lastOpen, clock(read.nowMinute));
+        closeVisit(lastOpen, personId, clock(read.nowMinute), 0);
         record(read, ExitAccepted, Granted);
         return;
     }
@@ -273,30 +275,13 @@ void PassControl::exit(const Read &read)
     m_writers.giriscikisikaydet(pair);
 }
 
-void PassControl::closeOpenVisit(const QVariant &id, const QString &exitClock)
-{
-    DataTable *pairs = m_datalar.giriscikistable();
-    if (pairs->locate(QStringLiteral("id"), id)) {
-        if (!pairs->setValues(pairs->currentRow(), {{QStringLiteral("cikis_saat"), exitClock},
-                                                    {QStringLiteral("cikisvarmi"), 1},
-                                                    {QStringLiteral("ellecikis"), 0}}))
-            throw DatabaseError(pairs->lastError());
-        return;
-    }
-    // Stored by another client after the view was read: the exit still
-    // belongs to it.
-    execOrThrow(m_datalar.islemtable(),
-                QStringLiteral("update personel_giriscikis set cikis_saat=\"") + exitClock
-                    + QStringLiteral("\", cikisvarmi=1, ellecikis=0 where id=") + QString::number(id.toLongLong()));
-}
-
 void PassControl::noDoor(const Read &read)
 {
     record(read, NoDoor, UnknownTerminal);
     if (!m_datalar.izinsizlerikaydet())
         return;
     RecordWriters::Pair pair;
-    pair.personId = read.fallbackPersonId;
+    pair.personId = read.holder.id;
     pair.cardNumber = read.cardNumber;
     pair.doorId = -1;
     pair.date = read.today;

@@ -7,6 +7,8 @@
 #include <QDate>
 #include <QTime>
 
+#include <optional>
+
 class Clock;
 class Tdatalar;
 
@@ -29,22 +31,31 @@ private:
         QTime now;
         int nowMinute = 0;
         int doorId = -1;
-        int fallbackPersonId = -1;
+        RecordWriters::CardHolder holder; // found by number; its id is the fallback person
+    };
+    struct Visit
+    {
+        QVariant id;
+        std::optional<int> entrySecond; // of the day
+        std::optional<int> exitSecond;
+        bool open = false;
     };
     enum class Direction { None, Entry, Exit };
 
     Direction findDoor(Read &read);
     void entry(const Read &read);
     // Message code of a known person's entry by the rules of the day.
-    int judgeEntry(const Read &read, int personId);
-    void closeForgottenVisits(const Read &read, int personId, int windowStart, const QList<Interval> &breaks);
-    QList<Interval> visitsOfWindow(const Read &read, int personId, int windowStart, int windowEnd);
+    int judgeEntry(const Read &read, int personRow);
+    // Allowed visits of today; the open ones are those without a recorded exit.
+    QList<Visit> visitsOfToday(const Read &read, int personId);
+    void closeForgottenVisits(const Read &read, int personId, int windowStart, const QList<Interval> &breaks,
+                              QList<Visit> &visits);
     void exit(const Read &read);
-    void closeOpenVisit(const QVariant &id, const QString &exitClock);
     void noDoor(const Read &read);
 
-    bool locatePerson(const Read &read);
-    QVariant firstValue(const QString &sql, int column = 0);
+    // Row of the card's person in the held personnel list, or -1.
+    int personRow(const Read &read) const;
+    void closeVisit(const QVariant &id, int personId, const QString &exitClock, int ellecikis);
     void record(const Read &read, int status, int messageCode);
 
     Tdatalar &m_datalar;

@@ -25,25 +25,28 @@ RecordWriters::RecordWriters(Tdatalar &datalar, TerminalLine &line)
 {
 }
 
-void RecordWriters::hareketikaydet(quint8 terminal, int status, qint32 cardNumber, QDate date, QTime time,
-                                   int cihaz, int doorId, int messageCode)
+RecordWriters::CardHolder RecordWriters::cardHolder(qint32 cardNumber)
 {
     QSqlQuery &lookup = m_datalar.islemtable();
-    execOrThrow(lookup, QStringLiteral("select id, adi, soyadi, kartno from personel_kartlari where kartno=")
-                            + QString::number(cardNumber));
-    const QString name = lookup.next()
-        ? lookup.value(1).toString() + u' ' + lookup.value(2).toString()
-        : QStringLiteral("Tanımsız Kart");
+    execOrThrow(lookup, QStringLiteral("select id, adi, soyadi, kartno from personel_kartlari where ")
+                            + numericCardCondition(cardNumber));
+    if (!lookup.next())
+        return {-1, QStringLiteral("Tanımsız Kart")};
+    return {lookup.value(0).toInt(), lookup.value(1).toString() + u' ' + lookup.value(2).toString()};
+}
 
+void RecordWriters::hareketikaydet(quint8 terminal, int status, qint32 cardNumber, const CardHolder &holder,
+                                   QDate date, QTime time, int cihaz, int doorId, int messageCode)
+{
     QVariantHash row{{QStringLiteral("kartno"), kartMetni(cardNumber)},
-                     {QStringLiteral("isim"), name.left(nameWidth)},
+                     {QStringLiteral("isim"), holder.name.left(nameWidth)},
                      {QStringLiteral("tarih"), date},
                      {QStringLiteral("saat"), time.toString(QStringLiteral("hh:mm:ss"))},
                      {QStringLiteral("cihaz"), cihaz},
                      {QStringLiteral("gecisdurum"), status},
                      {QStringLiteral("durummesaj"), messageCode}};
-    if (doorId >= 0)
-        row.insert(QStringLiteral("kapi"), doorId);
+    // Always naming kapi keeps the statement the same, so it is prepared once.
+    row.insert(QStringLiteral("kapi"), doorId >= 0 ? QVariant(doorId) : QVariant());
     DataTable *movements = m_datalar.harekettable();
     if (!movements->appendRow(row))
         throw DatabaseError(movements->lastError());
@@ -52,20 +55,25 @@ void RecordWriters::hareketikaydet(quint8 terminal, int status, qint32 cardNumbe
 
 void RecordWriters::giriscikisikaydet(const Pair &pair)
 {
+    if (!m_insertPair) {
+        m_insertPair.emplace(m_datalar.baglanti());
+        if (!m_insertPair->prepare(QStringLiteral(
+                "insert into personel_giriscikis (personel_id, kartno, tarih, giris_saat, cikis_saat, giris_izin, kapi, "
+                "cikisvarmi, ellegiris, ellecikis, mesaj) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"))) {
+            const QSqlError failure = m_insertPair->lastError();
+            m_insertPair.reset();
+            throw DatabaseError(failure);
+        }
+    }
     // personel_id is required; a pair without a person (unknown card at an
     // exit, terminal of no door) is stored under 0, which is nobody's id.
-    const QVariantHash row{{QStringLiteral("personel_id"), pair.personId >= 0 ? pair.personId : 0},
-                           {QStringLiteral("kartno"), kartMetni(pair.cardNumber)},
-                           {QStringLiteral("tarih"), pair.date},
-                           {QStringLiteral("giris_saat"), minuteTime(pair.entry)},
-                           {QStringLiteral("cikis_saat"), minuteTime(pair.exit)},
-                           {QStringLiteral("giris_izin"), pair.girisIzin},
-                           {QStringLiteral("kapi"), pair.doorId},
-                           {QStringLiteral("cikisvarmi"), pair.cikisvarmi},
-                           {QStringLiteral("ellegiris"), pair.ellegiris},
-                           {QStringLiteral("ellecikis"), pair.ellecikis},
-                           {QStringLiteral("mesaj"), pair.messageCode}};
-    DataTable *pairs = m_datalar.giriscikistable();
-    if (!pairs->appendRow(row))
-        throw DatabaseError(pairs->lastError());
+    const int personId = pair.personId >= 0 ? pair.personId : 0;
+    const QVariantList values{personId,        kartMetni(pair.cardNumber), pair.date,      minuteTime(pair.entry),
+                              minuteTime(pair.exit), pair.girisIzin,       pair.doorId,    pair.cikisvarmi,
+                              pair.ellegiris,  pair.ellecikis,             pair.messageCode};
+    for (int i = 0; i < values.size(); ++i)
+        m_insertPair->bindValue(i, values.at(i));
+    if (!m_insertPair->exec())
+        throw DatabaseError(m_insertPair->lastError());
+    m_datalar.giriscikistable()->reloadIfShowing(personId);
 }

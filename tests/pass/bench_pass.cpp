@@ -1,0 +1,87 @@
+// Time from a card frame's arrival at the receive handler to its reply on
+// the line, with 10,000 persons and 2,000,000 stored visits.
+
+#include "linefixture.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QRandomGenerator>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+class TimedLine : public FakeSerialLine
+{
+public:
+    bool write(const QByteArray &bytes) override
+    {
+        repliedAt = clock.nsecsElapsed();
+        return FakeSerialLine::write(bytes);
+    }
+    QElapsedTimer clock;
+    qint64 repliedAt = -1;
+};
+
+const char *fill = R"(
+insert into personel_kartlari (kartno, adi, soyadi, hesap_kod, saatucreti_1)
+  select lpad(seq, 10, '0'), concat('Ad', seq), concat('Soyad', seq), 1, 150 from seq_1000000_to_1009995;
+insert into personel_giriscikis (personel_id, kartno, tarih, giris_saat, cikis_saat, giris_izin, kapi, cikisvarmi, ellegiris, ellecikis, mesaj)
+  select p.seq, lpad(p.seq + 999995, 10, '0'), date_sub('2026-12-13', interval d.seq day),
+         sec_to_time(28800 + (p.seq * 37 + d.seq * 101) % 28800),
+         sec_to_time(28800 + (p.seq * 37 + d.seq * 101) % 28800 + 420), 1, 7, 1, 0, 0, 7
+  from seq_4_to_10003 p cross join seq_0_to_199 d;
+insert into mola (gun_id, basla, bitis) values (1, '12:00', '12:30');
+)";
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    QElapsedTimer setup;
+    setup.start();
+    LineFixture f(QString::fromUtf8(fill));
+    std::fprintf(stderr, "filled in %.1f s: %lld persons, %lld visits\n", setup.elapsed() / 1000.0,
+                 f.scalar("select count(*) from personel_kartlari").toLongLong(),
+                 f.scalar("select count(*) from personel_giriscikis").toLongLong());
+
+    TimedLine port;
+    TerminalLine line(port, *f.datalar, f.messages);
+    RecordWriters writers(*f.datalar, line);
+    PassControl passControl(*f.datalar, writers, f.clock);
+    line.setCardHandler([&](const QByteArray &frame) { passControl.gecisdenetle(frame); });
+    line.setGecismodu(true);
+    port.open();
+
+    QRandomGenerator random(7);
+    QList<double> millis;
+    QList<double> byKind[3];
+    const int reads = 1000;
+    for (int i = 0; i < reads; ++i) {
+        const int kind = i % 10;
+        const qint32 card = kind == 9 ? 555 : 1000000 + int(random.bounded(9996));
+        const int terminal = kind < 6 ? 1 : kind < 9 ? 2 : 3;
+        f.clock.moment = QDateTime(LineFixture::day, QTime(8, 0).addSecs(i * 30));
+        port.repliedAt = -1;
+        port.clock.start();
+        port.feed(cardFrame(terminal, card));
+        if (port.repliedAt < 0) {
+            std::fprintf(stderr, "no reply to read %d: %s\n", i, qPrintable(f.messages.errors.join(u'\n')));
+            return 1;
+        }
+        millis << port.repliedAt / 1e6;
+        byKind[kind < 6 ? 0 : kind < 9 ? 1 : 2] << port.repliedAt / 1e6;
+    }
+    std::sort(millis.begin(), millis.end());
+    const char *names[3] = {"entries", "exits", "no door"};
+    for (int k = 0; k < 3; ++k) {
+        std::sort(byKind[k].begin(), byKind[k].end());
+        std::printf("  %-8s %4lld reads, median %.3f ms, p99 %.3f ms\n", names[k], byKind[k].size(),
+                    byKind[k].at(byKind[k].size() / 2), byKind[k].at(byKind[k].size() * 99 / 100));
+    }
+    std::printf("bench_pass: %d reads, median %.3f ms, p99 %.3f ms, max %.3f ms\n", reads, millis.at(reads / 2),
+                millis.at(reads * 99 / 100), millis.last());
+    return 0;
+}
