@@ -4,26 +4,12 @@
 #include "data/databaseerror.h"
 #include "data/datalar.h"
 #include "pass/fonksiyonlar.h"
+#include "pass/passcodes.h"
 #include "terminal/frames.h"
 
 #include <QSqlQuery>
 
 namespace {
-
-enum Status { EntryAllowed = 1, EntryRefused = 2, ExitAccepted = 3, ExitUnknownCard = 4, NoDoor = 5 };
-
-enum Message {
-    CountReached = 1,
-    MinutesReached = 2,
-    NoRuleNow = 3,
-    NoPlan = 4,
-    NoGroup = 5,
-    UnknownCard = 6,
-    Granted = 7,
-    UnknownTerminal = 8,
-    DuringBreak = 9,
-    NoEntryFound = 10,
-};
 
 bool isAllowedEntry(int messageCode)
 {

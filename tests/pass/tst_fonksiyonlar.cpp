@@ -111,6 +111,17 @@ private Q_SLOTS:
         QCOMPARE(::quotedList(values), expected);
     }
 
+    void numericCardConditionHoldsEveryZeroPadding()
+    {
+        const QString condition = numericCardCondition(123456);
+        QVERIFY(condition.startsWith("kartno in (\"123456\",\"0123456\","));
+        QVERIFY(condition.contains("\"0000123456\""));
+        QVERIFY(condition.endsWith(",\"0000000000123456\")"));
+        QCOMPARE(condition.count(u','), 10);
+        QVERIFY(numericCardCondition(-5).startsWith("kartno in (\"-5\",\"-05\","));
+        QVERIFY(numericCardCondition(-5).endsWith(",\"-000000000000005\")"));
+    }
+
     void toInteger_data()
     {
         QTest::addColumn<QString>("text");
