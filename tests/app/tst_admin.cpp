@@ -1,0 +1,79 @@
+#include "testdatabase.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+struct Run
+{
+    int exitCode;
+    QString out;
+    QString err;
+};
+
+Run admin(const QStringList &arguments)
+{
+    QProcess process;
+    process.start(QStringLiteral(ADMIN_PATH), arguments);
+    if (!process.waitForFinished(60000))
+        qFatal("nimbora-admin did not finish");
+    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
+            QString::fromUtf8(process.readAllStandardError())};
+}
+
+} // namespace
+
+class TestAdmin : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+
+private Q_SLOTS:
+    void initCreatesTheDatabaseAndCheckFindsItComplete()
+    {
+        const TestDatabase server{QStringList()};
+        const QString ini = server.writeIni(m_dir, "[personelesitle]\nserver=" + server.settings().server + "\nport="
+                                                       + QString::number(server.settings().port) + "\npassword="
+                                                       + server.settings().password + "\ndatabase=" + server.name() + "_pdks");
+        const QStringList withIni{"--ini", ini};
+
+        Run run = admin(withIni + QStringList{"init-db", "--demo"});
+        QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+        QCOMPARE(server.scalar("select count(*) from personel_kartlari").toInt(), 20);
+        run = admin(withIni + QStringList{"init-db", "--demo"});
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(server.scalar("select count(*) from personel_kartlari").toInt(), 20);
+        QCOMPARE(admin(withIni + QStringList{"check-db"}).exitCode, 0);
+
+        QCOMPARE(admin(withIni + QStringList{"init-db", "--pdks", "--demo"}).exitCode, 0);
+        QCOMPARE(admin(withIni + QStringList{"check-db", "--pdks"}).exitCode, 0);
+        server.exec("drop database `" + server.name() + "_pdks`");
+
+        server.exec("alter table mola drop column bitis");
+        run = admin(withIni + QStringList{"check-db"});
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY2(run.err.contains("mola.bitis"), qPrintable(run.err));
+    }
+
+    void failuresHaveClearMessagesAndCodes()
+    {
+        const QString ini = m_dir.filePath("wrong.ini");
+        QFile file(ini);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("[login]\nserver=127.0.0.1\nport=1\n");
+        file.close();
+        const Run unreachable = admin({"--ini", ini, "check-db"});
+        QCOMPARE(unreachable.exitCode, 1);
+        QVERIFY2(unreachable.err.contains("bağlanılamadı"), qPrintable(unreachable.err));
+
+        QCOMPARE(admin({"--ini", ini, "drop-everything"}).exitCode, 2);
+        QCOMPARE(admin({"--ini", ini}).exitCode, 2);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestAdmin)
+#include "tst_admin.moc"
