@@ -20,9 +20,9 @@ void MessageBoxes::error(const QString &text)
     QMessageBox::critical(owner(), QApplication::applicationDisplayName(), text);
 }
 
-void MessageBoxes::warning(const QString &text)
+void MessageBoxes::warning(const QString &title, const QString &text)
 {
-    QMessageBox::warning(owner(), QStringLiteral("UYARI"), text);
+    QMessageBox::warning(owner(), title, text);
 }
 
 void MessageBoxes::inform(const QString &title, const QString &text)
@@ -33,6 +33,6 @@ void MessageBoxes::inform(const QString &title, const QString &text)
 
 bool MessageBoxes::question(const QString &title, const QString &text)
 {
-    return QMessageBox::question(owner(), title, text, QMessageBox::Yes | QMessageBox::No)
-        == QMessageBox::Yes;
+    QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::Yes | QMessageBox::No, owner());
+    return box.exec() == QMessageBox::Yes;
 }

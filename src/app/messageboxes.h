@@ -13,7 +13,7 @@ public:
     explicit MessageBoxes(QWidget *parent = nullptr);
 
     void error(const QString &text) override;
-    void warning(const QString &text) override;
+    void warning(const QString &title, const QString &text) override;
     void inform(const QString &title, const QString &text) override;
     bool question(const QString &title, const QString &text) override;
 

@@ -14,12 +14,13 @@ public:
     // statement, conversion or connection.
     virtual void error(const QString &text) = 0;
 
-    // A warning the system raises itself: titled "UYARI", warning icon, OK.
-    virtual void warning(const QString &text) = 0;
+    // A warning the system raises itself: warning icon, OK. The system's
+    // warnings are mostly titled "UYARI".
+    virtual void warning(const QString &title, const QString &text) = 0;
 
     // A plain box with an OK button and no icon.
     virtual void inform(const QString &title, const QString &text) = 0;
 
-    // Yes/No; true when the answer is Yes.
+    // Yes/No with a warning icon; true when the answer is Yes.
     virtual bool question(const QString &title, const QString &text) = 0;
 };

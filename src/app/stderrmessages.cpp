@@ -17,9 +17,9 @@ void StderrMessages::error(const QString &text)
     print(QStringLiteral("HATA"), text);
 }
 
-void StderrMessages::warning(const QString &text)
+void StderrMessages::warning(const QString &title, const QString &text)
 {
-    print(QStringLiteral("UYARI"), text);
+    print(title, text);
 }
 
 void StderrMessages::inform(const QString &title, const QString &text)

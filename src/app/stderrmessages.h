@@ -8,7 +8,7 @@ class StderrMessages : public Messages
 {
 public:
     void error(const QString &text) override;
-    void warning(const QString &text) override;
+    void warning(const QString &title, const QString &text) override;
     void inform(const QString &title, const QString &text) override;
     bool question(const QString &title, const QString &text) override;
 };

@@ -4,13 +4,16 @@
 #include "data/databaseerror.h"
 #include "data/datalar.h"
 #include "terminal/frames.h"
+#include "terminal/linesequence.h"
 #include "terminal/serialline.h"
 
 #include <QSqlError>
 
-TerminalLine::TerminalLine(SerialLine &comPort, Tdatalar &datalar, Messages &messages, QObject *parent)
+TerminalLine::TerminalLine(SerialLine &comPort, LineSequence &sequence, Tdatalar &datalar, Messages &messages,
+                           QObject *parent)
     : QObject(parent)
     , m_comPort(comPort)
+    , m_sequence(sequence)
     , m_datalar(datalar)
     , m_messages(messages)
 {
@@ -30,7 +33,7 @@ void TerminalLine::ComPortRxChar(int count)
         return;
     const QByteArray chunk = m_comPort.read(count);
 
-    if (m_gecismodu) {
+    if (m_sequence.gecismodu()) {
         if (Frame::isCardRead(chunk) && m_cardHandler) {
             try {
                 m_cardHandler(chunk.left(frameSize));
@@ -42,7 +45,7 @@ void TerminalLine::ComPortRxChar(int count)
         if (Frame::isAddressReport(chunk))
             takeAddressReport(chunk);
         if (Frame::isEndOfReports(chunk))
-            Q_EMIT reportsEnded();
+            m_sequence.finishReports();
     }
 
     // Shown only now: a message box runs the event loop, and the next chunk
@@ -54,11 +57,13 @@ void TerminalLine::ComPortRxChar(int count)
 
 void TerminalLine::takeAddressReport(const QByteArray &chunk)
 {
-    ++m_cihazsayisi;
+    const int number = m_sequence.takeReport();
+    if (number == 0)
+        return;
     DataTable *terminals = m_datalar.cihaztable();
-    if (!terminals->appendRow({{QStringLiteral("cihazno"), m_cihazsayisi},
+    if (!terminals->appendRow({{QStringLiteral("cihazno"), number},
                                {QStringLiteral("cihazadres"), quint8(chunk.at(0))},
-                               {QStringLiteral("cihazadi"), QStringLiteral("Cihaz%1").arg(m_cihazsayisi)}}))
+                               {QStringLiteral("cihazadi"), QStringLiteral("Cihaz%1").arg(number)}}))
         reportLater(terminals->lastError().text());
 }
 
@@ -71,4 +76,14 @@ void TerminalLine::cihazagonder(quint8 terminal, int status)
 void TerminalLine::reportLater(const QString &text)
 {
     m_failures << text;
+}
+
+QList<StoredTerminal> storedTerminals(const Tdatalar &datalar)
+{
+    const DataTable *terminals = datalar.cihaztable();
+    QList<StoredTerminal> stored;
+    for (int row = 0; row < terminals->rowCount(); ++row)
+        stored << StoredTerminal{terminals->value(row, QStringLiteral("cihazadres")).toInt(),
+                                 terminals->value(row, QStringLiteral("cihazno")).toInt()};
+    return stored;
 }

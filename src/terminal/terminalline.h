@@ -1,6 +1,9 @@
 #pragma once
 
+#include "terminal/linesequence.h"
+
 #include <QByteArray>
+#include <QList>
 #include <QObject>
 
 #include <functional>
@@ -10,22 +13,17 @@ class SerialLine;
 class Tdatalar;
 
 // The system's end of the terminal line: sorts every received chunk into a
-// card read or an address report and sends the replies. In card mode
-// (gecismodu) card frames go to the card handler; otherwise address reports
-// become terminal rows and the end-of-reports frame is announced.
+// card read or an address report and sends the replies. In card mode (the
+// sequence's gecismodu) card frames go to the card handler; otherwise
+// address reports become terminal rows and the end-of-reports frame ends
+// the sequence's report phase.
 class TerminalLine : public QObject
 {
     Q_OBJECT
 
 public:
-    TerminalLine(SerialLine &comPort, Tdatalar &datalar, Messages &messages, QObject *parent = nullptr);
-
-    SerialLine &comPort() const { return m_comPort; }
-
-    bool gecismodu() const { return m_gecismodu; }
-    void setGecismodu(bool cardMode) { m_gecismodu = cardMode; }
-    int cihazsayisi() const { return m_cihazsayisi; }
-    void setCihazsayisi(int count) { m_cihazsayisi = count; }
+    TerminalLine(SerialLine &comPort, LineSequence &sequence, Tdatalar &datalar, Messages &messages,
+                 QObject *parent = nullptr);
 
     // Decides a card read; a DatabaseError it throws ends the read and is
     // shown once the handler has returned.
@@ -38,18 +36,17 @@ public:
     // answered like an allowed entry.
     void cihazagonder(quint8 terminal, int status);
 
-Q_SIGNALS:
-    void reportsEnded();
-
 private:
     void takeAddressReport(const QByteArray &chunk);
     void reportLater(const QString &text);
 
     SerialLine &m_comPort;
+    LineSequence &m_sequence;
     Tdatalar &m_datalar;
     Messages &m_messages;
     std::function<void(const QByteArray &)> m_cardHandler;
-    bool m_gecismodu = false;
-    int m_cihazsayisi = 0;
     QStringList m_failures;
 };
+
+// The terminals of cihazlar as the held view has them, in stored order.
+QList<StoredTerminal> storedTerminals(const Tdatalar &datalar);

@@ -48,11 +48,10 @@ int main(int argc, char *argv[])
                  f.scalar("select count(*) from personel_giriscikis").toLongLong());
 
     TimedLine port;
-    TerminalLine line(port, *f.datalar, f.messages);
+    TerminalLine line(port, *f.sequence, *f.datalar, f.messages);
     RecordWriters writers(*f.datalar, line);
     PassControl passControl(*f.datalar, writers, f.clock);
     line.setCardHandler([&](const QByteArray &frame) { passControl.gecisdenetle(frame); });
-    line.setGecismodu(true);
     port.open();
 
     QRandomGenerator random(7);

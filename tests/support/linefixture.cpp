@@ -35,11 +35,15 @@ LineFixture::LineFixture(const QString &extraSql, const QString &settings)
     datalar = std::make_unique<Tdatalar>(*ini, messages);
     if (!datalar->isReady())
         qFatal("Data module did not start: %s", qPrintable(messages.errors.join(u'\n')));
-    line = std::make_unique<TerminalLine>(port, *datalar, messages);
+    sequence = std::make_unique<LineSequence>(
+        port, messages,
+        LineSequence::Environment{[this] { return datalar->isConnected(); }, [this] { return storedTerminals(*datalar); },
+                                  [this] { applicationEnded = true; }});
+    line = std::make_unique<TerminalLine>(port, *sequence, *datalar, messages);
     writers = std::make_unique<RecordWriters>(*datalar, *line);
     passControl = std::make_unique<PassControl>(*datalar, *writers, clock);
     line->setCardHandler([this](const QByteArray &frame) { passControl->gecisdenetle(frame); });
-    line->setGecismodu(true);
+    sequence->startAnnouncement();
     port.open();
 }
 

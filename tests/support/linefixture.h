@@ -41,6 +41,8 @@ struct LineFixture
     FakeSerialLine port;
     std::unique_ptr<IniFile> ini;
     std::unique_ptr<Tdatalar> datalar;
+    std::unique_ptr<LineSequence> sequence;
+    bool applicationEnded = false;
     std::unique_ptr<TerminalLine> line;
     std::unique_ptr<RecordWriters> writers;
     std::unique_ptr<PassControl> passControl;

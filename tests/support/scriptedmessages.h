@@ -11,7 +11,7 @@ class ScriptedMessages : public Messages
 {
 public:
     void error(const QString &text) override { errors << text; }
-    void warning(const QString &text) override { warnings << text; }
+    void warning(const QString &title, const QString &text) override { warnings << title + u'|' + text; }
     void inform(const QString &title, const QString &text) override { informs << title + u'|' + text; }
     bool question(const QString &title, const QString &text) override;
 

@@ -44,8 +44,12 @@ private Q_SLOTS:
         LineFixture f;
         f.db.exec("truncate cihazlar");
         QVERIFY(f.datalar->cihaztable()->open());
-        f.line->setGecismodu(false);
-        QSignalSpy ended(f.line.get(), &TerminalLine::reportsEnded);
+        f.sequence->startAddressing();
+        for (int step = 1; step <= 4; ++step)
+            f.sequence->tick();
+        QVERIFY(!f.sequence->gecismodu());
+        QSignalSpy ended(f.sequence.get(), &LineSequence::reportPhaseEnded);
+        f.port.written.clear();
 
         f.port.feed(cardFrame(1, 123456));
         f.port.feed(addressReport(0x11));
@@ -54,7 +58,9 @@ private Q_SLOTS:
         f.port.feed(endOfReports);
 
         QCOMPARE(ended.count(), 1);
-        QCOMPARE(f.line->cihazsayisi(), 2);
+        QCOMPARE(f.messages.warnings, QStringList{"UYARI|Otomatik Adresleme sonucunda 2 adet cihaz bulunmuştur. "});
+        QCOMPARE(f.sequence->sayac(), 1003);
+        QVERIFY(f.sequence->gecismodu());
         QCOMPARE(f.scalar("select group_concat(concat(cihazno, ':', cihazadres, ':', cihazadi) order by id) from cihazlar").toString(),
                  QStringLiteral("1:17:Cihaz1,2:42:Cihaz2"));
         QCOMPARE(f.datalar->cihaztable()->rowCount(), 2);
@@ -80,10 +86,11 @@ private Q_SLOTS:
         ScriptedMessages messages;
         Tdatalar datalar(ini, messages);
         FakeSerialLine port;
-        TerminalLine line(port, datalar, messages);
+        LineSequence sequence(port, messages, {[&] { return datalar.isConnected(); }, {}, {}});
+        sequence.startAnnouncement();
+        TerminalLine line(port, sequence, datalar, messages);
         int decisions = 0;
         line.setCardHandler([&](const QByteArray &) { ++decisions; });
-        line.setGecismodu(true);
         port.feed(cardFrame(1, 5));
         QCOMPARE(decisions, 0);
         QCOMPARE(port.waiting, cardFrame(1, 5));
