@@ -165,6 +165,14 @@ void DataTable::reloadIfShowing(qlonglong masterId)
         followMaster();
 }
 
+bool DataTable::submit()
+{
+    const bool stored = QSqlTableModel::submit();
+    if (!stored && !m_appending)
+        Q_EMIT postFailed(lastError().text());
+    return stored;
+}
+
 bool DataTable::selectRow(int row)
 {
     // A row this view has just stored holds what was written and the key the
@@ -202,24 +210,6 @@ bool DataTable::appendRow(const QVariantHash &values)
     }
     m_currentRow = row;
     Q_EMIT currentRowChanged(row);
-    return true;
-}
-
-bool DataTable::setValues(int row, const QVariantHash &values)
-{
-    for (auto it = values.cbegin(); it != values.cend(); ++it) {
-        const int field = fieldIndex(it.key());
-        if (field < 0 || !setData(index(row, field), it.value())) {
-            revertRow(row);
-            return false;
-        }
-    }
-    if (!submit()) {
-        const QSqlError failure = lastError();
-        revertRow(row);
-        setLastError(failure);
-        return false;
-    }
     return true;
 }
 

@@ -52,18 +52,18 @@ public:
     // success the new row, with its generated id, is the current row.
     bool appendRow(const QVariantHash &values);
 
-    // Stores changed values of one row at once.
-    bool setValues(int row, const QVariantHash &values);
-
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
 
 Q_SIGNALS:
     void currentRowChanged(int row);
     // A row was stored in the database (inserted or updated).
     void posted();
+    // Storing a row edited in a window failed; the row keeps its edits.
+    void postFailed(const QString &text);
 
 public Q_SLOTS:
     bool selectRow(int row) override;
+    bool submit() override;
 
 protected:
     QString orderByClause() const override;

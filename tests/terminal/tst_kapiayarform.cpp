@@ -1,0 +1,105 @@
+#include "data/datalar.h"
+#include "data/inifile.h"
+#include "fakeserialline.h"
+#include "fixedclock.h"
+#include "scriptedmessages.h"
+#include "terminal/frames.h"
+#include "terminal/hesapform.h"
+#include "terminal/kapiayarform.h"
+#include "testdatabase.h"
+
+#include <QApplication>
+#include <QStyledItemDelegate>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+QByteArray addressReport(int address)
+{
+    const char bytes[8] = {char(address), 0x07, 0x02, 0x01, 0x01, 0x00, char(0xAB), char(0xAB)};
+    return QByteArray(bytes, 8);
+}
+
+struct Window
+{
+    Window()
+    {
+        db.exec("insert into cihazlar (id, cihazadi, cihazno, cihazadres) values (1, 'Eski Giriş', 1, 17), (2, 'Eski Çıkış', 2, 42)");
+        db.exec("insert into kapilar (id, kapiadi, giris_cihaz_id, cikis_cihaz_id) values (1, 'WC', 1, 2)");
+        ini = std::make_unique<IniFile>(db.writeIni(dir));
+        datalar = std::make_unique<Tdatalar>(*ini, messages);
+        form = std::make_unique<Tkapiayarform>(port, *datalar, messages, clock, hesapform, [this] { ended = true; });
+    }
+
+    TestDatabase db;
+    QTemporaryDir dir;
+    ScriptedMessages messages;
+    FixedClock clock;
+    FakeSerialLine port;
+    Thesapform hesapform;
+    bool ended = false;
+    std::unique_ptr<IniFile> ini;
+    std::unique_ptr<Tdatalar> datalar;
+    std::unique_ptr<Tkapiayarform> form;
+};
+
+} // namespace
+
+class TestKapiayarform : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void doorGridShowsTerminalNames()
+    {
+        Window w;
+        const QModelIndex entry = w.datalar->kapitable()->index(0, w.datalar->kapitable()->fieldIndex("giris_cihaz_id"));
+        const QAbstractItemDelegate *delegate = w.form->kapilist()->itemDelegateForIndex(entry);
+        QCOMPARE(static_cast<const QStyledItemDelegate *>(delegate)->displayText(entry.data(), QLocale()),
+                 QStringLiteral("Eski Giriş"));
+    }
+
+    void answeringNoChangesNothing()
+    {
+        Window w;
+        w.messages.answers = {false};
+        w.form->otoadresbutonClick();
+        QCOMPARE(w.messages.questions, QStringList{"UYARI|Cihazları otomatik olarak adreslemek istediğinizden eminmisiniz?"});
+        QVERIFY(w.port.written.isEmpty());
+        QCOMPARE(w.db.scalar("select count(*) from cihazlar").toInt(), 2);
+    }
+
+    void addressingRunStoresTheReportingTerminals()
+    {
+        Window w;
+        w.messages.answers = {true};
+        // The terminals answer the address request while the progress window is up.
+        QTimer answer;
+        QObject::connect(&answer, &QTimer::timeout, [&] {
+            if (!w.port.written.contains(hextotext(Frame::addressRequest())))
+                return;
+            answer.stop();
+            w.port.feed(addressReport(0x11));
+            w.port.feed(addressReport(0x2A));
+            w.port.feed(addressReport(0x33));
+            w.port.feed(QByteArray(8, '\0'));
+        });
+        answer.start(20);
+        w.form->otoadresbutonClick();
+
+        QCOMPARE(w.db.scalar("select group_concat(cihazadi order by id) from cihazlar").toString(),
+                 QStringLiteral("Cihaz1,Cihaz2,Cihaz3"));
+        QVERIFY(w.form->sequence().gecismodu());
+        QVERIFY(!w.hesapform.isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(!w.form->Timer1().isActive(), 15000);
+        QVERIFY(w.port.written.contains(hextotext(Frame::numberAssignment(0x2A, 2))));
+        QCOMPARE(w.port.written.last(), hextotext("01 00 03 01 01 FF FF 09"));
+        QCOMPARE(w.db.scalar("select giris_cihaz_id from kapilar").toInt(), 1);
+    }
+};
+
+QTEST_MAIN(TestKapiayarform)
+#include "tst_kapiayarform.moc"
