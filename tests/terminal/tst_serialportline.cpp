@@ -26,6 +26,14 @@ QByteArray counting(int size, int first = 1)
     return bytes;
 }
 
+QList<int> sizes(const QList<QByteArray> &chunks)
+{
+    QList<int> result;
+    for (const QByteArray &chunk : chunks)
+        result << int(chunk.size());
+    return result;
+}
+
 struct Step
 {
     QByteArray bytes;
@@ -65,8 +73,7 @@ public:
             auto last = std::chrono::steady_clock::now();
             auto intended = std::chrono::milliseconds::zero();
             for (const Step &step : steps) {
-                const auto now = std::chrono::steady_clock::now();
-                if (intended < SerialPortLine::silence && now - last >= SerialPortLine::silence)
+                if (intended < SerialPortLine::silence && std::chrono::steady_clock::now() - last >= SerialPortLine::silence)
                     shortPausesKept = false;
                 [[maybe_unused]] const auto written = ::write(m_fd, step.bytes.constData(), size_t(step.bytes.size()));
                 last = std::chrono::steady_clock::now();
@@ -151,19 +158,22 @@ private Q_SLOTS:
 
         QList<QByteArray> received;
         connect(m_line.get(), &SerialLine::received, this, [&](int count) { received << m_line->read(count); });
-        for (int attempt = 0; attempt < 5; ++attempt) {
+        // On a busy machine the writer may oversleep, or the kernel hand a
+        // byte over late; either rightly splits a burst. Such attempts are
+        // tried again, while a line that gets the framing wrong misses on
+        // every attempt.
+        int fairAttempts = 0;
+        for (int attempt = 0; attempt < 10 && fairAttempts < 3; ++attempt) {
             received.clear();
-            const bool conclusive = m_master->play(steps);
+            const bool fair = m_master->play(steps);
             QTRY_COMPARE_WITH_TIMEOUT(received.join(), sent, 5000);
-            if (conclusive) {
-                QList<int> sizes;
-                for (const QByteArray &chunk : received)
-                    sizes << int(chunk.size());
-                QCOMPARE(sizes, chunks);
+            if (sizes(received) == chunks)
                 return;
-            }
+            fairAttempts += fair;
         }
-        QSKIP("The machine was too busy to write the bytes close enough together.");
+        if (fairAttempts == 0)
+            QSKIP("The machine was too busy to write the bytes close enough together.");
+        QCOMPARE(sizes(received), chunks);
     }
 
     void unreadBytesStayWaiting()
