@@ -63,7 +63,8 @@ void SerialPortLine::close()
     m_dsrPoll.stop();
     m_silence.stop();
     m_waiting.clear();
-    m_port.close();
+    if (m_port.isOpen())
+        m_port.close();
 }
 
 bool SerialPortLine::isOpen() const

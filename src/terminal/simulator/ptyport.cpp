@@ -40,7 +40,7 @@ bool PtyPort::open()
     m_master = posix_openpt(O_RDWR | O_NOCTTY);
     if (m_master < 0 || grantpt(m_master) != 0 || unlockpt(m_master) != 0
         || fcntl(m_master, F_SETFL, fcntl(m_master, F_GETFL) | O_NONBLOCK) != 0)
-        return fail(QStringLiteral("cannot create a pseudo-terminal"));
+        return fail("cannot create a pseudo-terminal through", QStringLiteral("/dev/ptmx"));
     m_slavePath = QString::fromLocal8Bit(ptsname(m_master));
 
     // The simulator keeps the slave end open itself: the system closes and
@@ -50,12 +50,12 @@ bool PtyPort::open()
     m_slave = ::open(ptsname(m_master), O_RDWR | O_NOCTTY);
     termios settings{};
     if (m_slave < 0 || tcgetattr(m_slave, &settings) != 0)
-        return fail(QStringLiteral("cannot open %1").arg(m_slavePath));
+        return fail("cannot open", m_slavePath);
     cfmakeraw(&settings);
     cfsetispeed(&settings, B9600);
     cfsetospeed(&settings, B9600);
     if (tcsetattr(m_slave, TCSANOW, &settings) != 0)
-        return fail(QStringLiteral("cannot set %1 to raw 9600 baud").arg(m_slavePath));
+        return fail("cannot set raw 9600 baud on", m_slavePath);
 
     if (!makeLink())
         return false;
@@ -74,9 +74,10 @@ bool PtyPort::send(const QByteArray &frame)
     return false;
 }
 
-bool PtyPort::fail(const QString &what)
+bool PtyPort::fail(const char *what, const QString &path)
 {
-    m_error = what + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(errno));
+    const int error = errno;
+    m_error = QStringLiteral("%1 %2: %3").arg(QLatin1String(what), path, QString::fromLocal8Bit(std::strerror(error)));
     return false;
 }
 
@@ -91,7 +92,7 @@ bool PtyPort::makeLink()
         return false;
     }
     if (::symlink(ptsname(m_master), QFile::encodeName(m_link).constData()) != 0)
-        return fail(QStringLiteral("cannot make the link %1").arg(m_link));
+        return fail("cannot make the link", m_link);
     m_linkMade = true;
     return true;
 }

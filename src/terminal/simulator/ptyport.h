@@ -22,7 +22,8 @@ public:
     QString errorString() const override { return m_error; }
 
 private:
-    bool fail(const QString &what);
+    // Sets the error text from errno, which must still be the failed call's.
+    bool fail(const char *what, const QString &path);
     bool makeLink();
     void readMaster();
 

@@ -35,7 +35,6 @@ QuitOnSignal::~QuitOnSignal()
 void QuitOnSignal::takeSignal()
 {
     signalfd_siginfo info;
-    while (::read(m_fd, &info, sizeof info) == ssize_t(sizeof info)) {
-    }
+    [[maybe_unused]] const ssize_t taken = ::read(m_fd, &info, sizeof info);
     QCoreApplication::quit();
 }
