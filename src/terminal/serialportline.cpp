@@ -1,0 +1,140 @@
+#include "terminal/serialportline.h"
+
+namespace {
+constexpr qint64 readBufferSize = 4096;
+// QSerialPort reports no DSR changes, so the pin is looked at this often.
+constexpr std::chrono::milliseconds dsrPollInterval{100};
+} // namespace
+
+SerialPortLine::SerialPortLine(QObject *parent)
+    : SerialLine(parent)
+{
+    m_port.setBaudRate(QSerialPort::Baud9600);
+    m_port.setDataBits(QSerialPort::Data8);
+    m_port.setParity(QSerialPort::NoParity);
+    m_port.setStopBits(QSerialPort::OneStop);
+    m_port.setFlowControl(QSerialPort::NoFlowControl);
+    m_port.setReadBufferSize(readBufferSize);
+    connect(&m_port, &QSerialPort::readyRead, this, &SerialPortLine::takeBytes);
+
+    m_silence.setSingleShot(true);
+    m_silence.setTimerType(Qt::PreciseTimer);
+    m_silence.setInterval(silence);
+    connect(&m_silence, &QTimer::timeout, this, &SerialPortLine::endBurst);
+
+    m_dsrPoll.setInterval(dsrPollInterval);
+    connect(&m_dsrPoll, &QTimer::timeout, this, &SerialPortLine::pollDsr);
+}
+
+void SerialPortLine::setPortName(const QString &name)
+{
+    m_name = name;
+    m_port.setPortName(name);
+}
+
+QString SerialPortLine::portName() const
+{
+    return m_name;
+}
+
+bool SerialPortLine::open()
+{
+    if (m_port.isOpen())
+        return true;
+    if (!m_port.open(QIODevice::ReadWrite)) {
+        m_error = tr("%1 seri portu açılamadı: %2").arg(m_name, m_port.errorString());
+        m_port.clearError();
+        return false;
+    }
+    m_error.clear();
+    // A pseudo-terminal has no modem lines; both calls fail there and the
+    // port is usable all the same.
+    m_port.setDataTerminalReady(false);
+    m_port.setRequestToSend(false);
+    m_port.clearError();
+    // Starting from "off" makes a DSR that is already on known at the first look.
+    m_dsr = false;
+    m_dsrPoll.start();
+    return true;
+}
+
+void SerialPortLine::close()
+{
+    m_dsrPoll.stop();
+    m_silence.stop();
+    m_waiting.clear();
+    if (m_port.isOpen())
+        m_port.close();
+}
+
+bool SerialPortLine::isOpen() const
+{
+    return m_port.isOpen();
+}
+
+bool SerialPortLine::setDtr(bool on)
+{
+    if (m_port.setDataTerminalReady(on))
+        return true;
+    m_error = m_port.errorString();
+    m_port.clearError();
+    return false;
+}
+
+bool SerialPortLine::write(const QByteArray &bytes)
+{
+    if (!m_port.isOpen()) {
+        m_error = tr("%1 seri portu açık değil.").arg(m_name);
+        return false;
+    }
+    if (m_port.write(bytes) != bytes.size()) {
+        m_error = m_port.errorString();
+        m_port.clearError();
+        return false;
+    }
+    // Out now rather than at the next turn of the event loop: the caller may
+    // close the port straight after a write.
+    m_port.flush();
+    return true;
+}
+
+QByteArray SerialPortLine::read(qint64 maxBytes)
+{
+    const QByteArray part = m_waiting.left(maxBytes);
+    m_waiting.remove(0, part.size());
+    return part;
+}
+
+QString SerialPortLine::errorString() const
+{
+    return m_error;
+}
+
+void SerialPortLine::takeBytes()
+{
+    m_waiting += m_port.readAll();
+    m_silence.start();
+}
+
+void SerialPortLine::endBurst()
+{
+    if (!m_waiting.isEmpty())
+        Q_EMIT received(int(m_waiting.size()));
+}
+
+void SerialPortLine::pollDsr()
+{
+    m_port.clearError();
+    const bool on = m_port.pinoutSignals().testFlag(QSerialPort::DataSetReadySignal);
+    if (m_port.error() != QSerialPort::NoError) {
+        // A device without modem lines never changes DSR; asking again
+        // would only fail again.
+        m_port.clearError();
+        m_dsrPoll.stop();
+        return;
+    }
+    if (on != m_dsr) {
+        m_dsr = on;
+        Q_EMIT dsrChanged(on);
+    }
+}

@@ -1,0 +1,219 @@
+#include "terminal/portname.h"
+#include "terminal/serialportline.h"
+
+#include <QEventLoop>
+#include <QScopedPointer>
+#include <QSignalSpy>
+#include <QTest>
+#include <QThread>
+
+#include <chrono>
+#include <fcntl.h>
+#include <memory>
+#include <stdlib.h>
+#include <thread>
+#include <unistd.h>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+QByteArray counting(int size, int first = 1)
+{
+    QByteArray bytes;
+    for (int i = 0; i < size; ++i)
+        bytes.append(char(first + i));
+    return bytes;
+}
+
+QList<int> sizes(const QList<QByteArray> &chunks)
+{
+    QList<int> result;
+    for (const QByteArray &chunk : chunks)
+        result << int(chunk.size());
+    return result;
+}
+
+struct Step
+{
+    QByteArray bytes;
+    std::chrono::milliseconds pauseAfter;
+};
+
+// The terminals' end of a pseudo-terminal; the line under test opens the
+// other end as its serial device.
+class PtyMaster
+{
+public:
+    PtyMaster()
+        : m_fd(posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK))
+    {
+        if (m_fd >= 0 && (grantpt(m_fd) != 0 || unlockpt(m_fd) != 0)) {
+            ::close(m_fd);
+            m_fd = -1;
+        }
+    }
+    ~PtyMaster()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+
+    bool isValid() const { return m_fd >= 0; }
+    QString slavePath() const { return QString::fromLocal8Bit(ptsname(m_fd)); }
+
+    // Writes the steps from a thread of their own while this thread's event
+    // loop runs, so the line sees the bytes come in as a terminal sends them.
+    // Returns false when the machine was too busy to keep a short pause
+    // shorter than the line's silence threshold.
+    bool play(const QList<Step> &steps) const
+    {
+        bool shortPausesKept = true;
+        QScopedPointer<QThread> writer(QThread::create([&] {
+            auto last = std::chrono::steady_clock::now();
+            auto intended = std::chrono::milliseconds::zero();
+            for (const Step &step : steps) {
+                if (intended < SerialPortLine::silence && std::chrono::steady_clock::now() - last >= SerialPortLine::silence)
+                    shortPausesKept = false;
+                [[maybe_unused]] const auto written = ::write(m_fd, step.bytes.constData(), size_t(step.bytes.size()));
+                last = std::chrono::steady_clock::now();
+                intended = step.pauseAfter;
+                std::this_thread::sleep_for(step.pauseAfter);
+            }
+        }));
+        QEventLoop loop;
+        QObject::connect(writer.get(), &QThread::finished, &loop, &QEventLoop::quit);
+        writer->start();
+        loop.exec();
+        writer->wait();
+        return shortPausesKept;
+    }
+
+    QByteArray readAll() const
+    {
+        QByteArray bytes;
+        char buffer[64];
+        for (ssize_t n; (n = ::read(m_fd, buffer, sizeof buffer)) > 0;)
+            bytes.append(buffer, n);
+        return bytes;
+    }
+
+private:
+    int m_fd;
+};
+
+} // namespace
+
+class TestSerialPortLine : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init()
+    {
+        m_master = std::make_unique<PtyMaster>();
+        QVERIFY(m_master->isValid());
+        m_line = std::make_unique<SerialPortLine>();
+        m_line->setPortName(m_master->slavePath());
+        QVERIFY2(m_line->open(), qPrintable(m_line->errorString()));
+    }
+    void cleanup()
+    {
+        m_line.reset();
+        m_master.reset();
+    }
+
+    void pseudoTerminalOpensWithoutModemLines()
+    {
+        QVERIFY(m_line->isOpen());
+        QVERIFY(!m_line->setDtr(true));
+        QVERIFY(!m_line->errorString().isEmpty());
+
+        const QByteArray frame = counting(8);
+        QVERIFY(m_line->write(frame));
+        QByteArray arrived;
+        QTRY_COMPARE_WITH_TIMEOUT((arrived += m_master->readAll()), frame, 5000);
+    }
+
+    void bursts_data()
+    {
+        QTest::addColumn<QList<Step>>("steps");
+        QTest::addColumn<QList<int>>("chunks");
+
+        QList<Step> trickle;
+        for (char byte : counting(8))
+            trickle << Step{QByteArray(1, byte), 1ms};
+        QTest::newRow("frame trickling in") << trickle << QList<int>{8};
+        QTest::newRow("two frames in one go") << QList<Step>{{counting(16), 0ms}} << QList<int>{16};
+        QTest::newRow("frame broken by a pause")
+            << QList<Step>{{counting(5), 60ms}, {counting(3, 6), 0ms}} << QList<int>{5, 3};
+    }
+    void bursts()
+    {
+        QFETCH(QList<Step>, steps);
+        QFETCH(QList<int>, chunks);
+        QByteArray sent;
+        for (const Step &step : steps)
+            sent += step.bytes;
+
+        QList<QByteArray> received;
+        connect(m_line.get(), &SerialLine::received, this, [&](int count) { received << m_line->read(count); });
+        // On a busy machine the writer may oversleep, or the kernel hand a
+        // byte over late; either rightly splits a burst. Such attempts are
+        // tried again, while a line that gets the framing wrong misses on
+        // every attempt.
+        int fairAttempts = 0;
+        for (int attempt = 0; attempt < 10 && fairAttempts < 3; ++attempt) {
+            received.clear();
+            const bool fair = m_master->play(steps);
+            QTRY_COMPARE_WITH_TIMEOUT(received.join(), sent, 5000);
+            if (sizes(received) == chunks)
+                return;
+            fairAttempts += fair;
+        }
+        if (fairAttempts == 0)
+            QSKIP("The machine was too busy to write the bytes close enough together.");
+        QCOMPARE(sizes(received), chunks);
+    }
+
+    void unreadBytesStayWaiting()
+    {
+        QSignalSpy received(m_line.get(), &SerialLine::received);
+        m_master->play({{counting(8), 0ms}});
+        QTRY_COMPARE_WITH_TIMEOUT(received.count(), 1, 5000);
+        QCOMPARE(received.at(0).at(0).toInt(), 8);
+
+        m_master->play({{counting(8, 9), 0ms}});
+        QTRY_COMPARE_WITH_TIMEOUT(received.count(), 2, 5000);
+        QCOMPARE(received.at(1).at(0).toInt(), 16);
+        QCOMPARE(m_line->read(8), counting(8));
+        QCOMPARE(m_line->read(100), counting(8, 9));
+    }
+
+    void openingFailsWithTheReason_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("mentioned");
+        QTest::newRow("missing device") << "/dev/nimbora-no-such-tty" << "/dev/nimbora-no-such-tty";
+        QTest::newRow("comport of letters") << serialPortName("abc") << "COMabc";
+        QTest::newRow("comport zero") << serialPortName("0") << "COM0";
+    }
+    void openingFailsWithTheReason()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, mentioned);
+        SerialPortLine line;
+        line.setPortName(name);
+        QVERIFY(!line.open());
+        QVERIFY(!line.isOpen());
+        QVERIFY2(line.errorString().contains(mentioned), qPrintable(line.errorString()));
+        QVERIFY(!line.write(counting(8)));
+    }
+
+private:
+    std::unique_ptr<PtyMaster> m_master;
+    std::unique_ptr<SerialPortLine> m_line;
+};
+
+QTEST_GUILESS_MAIN(TestSerialPortLine)
+#include "tst_serialportline.moc"
