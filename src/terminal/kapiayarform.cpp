@@ -2,9 +2,11 @@
 
 #include "app/messages.h"
 #include "data/datalar.h"
+#include "data/inifile.h"
 #include "pass/gecisdenetle.h"
 #include "pass/recordwriters.h"
 #include "terminal/hesapform.h"
+#include "terminal/portname.h"
 #include "terminal/serialline.h"
 #include "terminal/terminallookupdelegate.h"
 
@@ -34,8 +36,9 @@ void showColumns(QTableView *grid, DataTable *table, const QList<std::pair<QStri
 
 } // namespace
 
-Tkapiayarform::Tkapiayarform(SerialLine &comPort, Tdatalar &datalar, Messages &messages, const Clock &clock,
-                             Thesapform &hesapform, std::function<void()> endApplication, QWidget *parent)
+Tkapiayarform::Tkapiayarform(SerialLine &comPort, const IniFile &ayardosyasi, Tdatalar &datalar, Messages &messages,
+                             const Clock &clock, Thesapform &hesapform, std::function<void()> endApplication,
+                             QWidget *parent)
     : QDialog(parent)
     , m_comPort(comPort)
     , m_datalar(datalar)
@@ -52,6 +55,8 @@ Tkapiayarform::Tkapiayarform(SerialLine &comPort, Tdatalar &datalar, Messages &m
     , m_otoadresbuton(new QPushButton(QStringLiteral("Otomatik Adresle"), this))
 {
     setWindowTitle(QStringLiteral("Kapı / Cihaz Ayarları"));
+    m_comPort.setPortName(serialPortName(ayardosyasi.read(QStringLiteral("ayarlar"), QStringLiteral("comport"),
+                                                          QStringLiteral("1"))));
     m_line.setCardHandler([this](const QByteArray &frame) { m_passControl->gecisdenetle(frame); });
     connect(&m_comPort, &SerialLine::dsrChanged, &m_sequence, &LineSequence::ComPortDSRChange);
 

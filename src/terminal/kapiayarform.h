@@ -10,6 +10,7 @@
 
 class Clock;
 class DataTable;
+class IniFile;
 class Messages;
 class PassControl;
 class QPushButton;
@@ -28,8 +29,11 @@ class Tkapiayarform : public QDialog
     Q_OBJECT
 
 public:
-    Tkapiayarform(SerialLine &comPort, Tdatalar &datalar, Messages &messages, const Clock &clock,
-                  Thesapform &hesapform, std::function<void()> endApplication, QWidget *parent = nullptr);
+    // Names the port after the comport setting; the port stays closed until
+    // the line's first reopen step.
+    Tkapiayarform(SerialLine &comPort, const IniFile &ayardosyasi, Tdatalar &datalar, Messages &messages,
+                  const Clock &clock, Thesapform &hesapform, std::function<void()> endApplication,
+                  QWidget *parent = nullptr);
     ~Tkapiayarform() override;
 
     SerialLine &ComPort() const { return m_comPort; }

@@ -31,7 +31,7 @@ struct Window
         db.exec("insert into kapilar (id, kapiadi, giris_cihaz_id, cikis_cihaz_id) values (1, 'WC', 1, 2)");
         ini = std::make_unique<IniFile>(db.writeIni(dir));
         datalar = std::make_unique<Tdatalar>(*ini, messages);
-        form = std::make_unique<Tkapiayarform>(port, *datalar, messages, clock, hesapform, [this] { ended = true; });
+        form = std::make_unique<Tkapiayarform>(port, *ini, *datalar, messages, clock, hesapform, [this] { ended = true; });
     }
 
     TestDatabase db;
@@ -60,6 +60,13 @@ private Q_SLOTS:
         const QAbstractItemDelegate *delegate = w.form->kapilist()->itemDelegateForIndex(entry);
         QCOMPARE(static_cast<const QStyledItemDelegate *>(delegate)->displayText(entry.data(), QLocale()),
                  QStringLiteral("Eski Giriş"));
+    }
+
+    void portIsNamedAfterTheSettingAndStaysClosed()
+    {
+        Window w;
+        QCOMPARE(w.port.portName(), QStringLiteral("/dev/ttyS0"));
+        QVERIFY(!w.port.isOpen());
     }
 
     void answeringNoChangesNothing()
