@@ -74,6 +74,8 @@ bool SerialPortLine::isOpen() const
 
 bool SerialPortLine::setDtr(bool on)
 {
+    if (!m_port.isOpen())
+        return false;
     if (m_port.setDataTerminalReady(on))
         return true;
     m_error = m_port.errorString();

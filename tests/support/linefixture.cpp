@@ -6,8 +6,9 @@
 
 const QDate LineFixture::day(2026, 12, 14);
 
-namespace {
-const char *standardRows = R"(
+QString lineFixtureRows()
+{
+    return QString::fromUtf8(R"(
 insert into grup (id, aciklama) values (1, 'Üretim');
 insert into gun (id, aciklama) values (1, 'Hafta İçi');
 insert into plan (grup_id, tarih, gun_id) values (1, '2026-12-14', 1), (1, '2026-12-15', 1);
@@ -17,8 +18,8 @@ insert into cihazlar (id, cihazadi, cihazno, cihazadres) values (1, 'Giriş', 1,
 insert into kapilar (id, kapiadi, giris_cihaz_id, cikis_cihaz_id) values (7, 'WC', 1, 2);
 insert into personel_kartlari (id, kartno, adi, soyadi, hesap_kod) values
   (1, '0000123456', 'Ayşe', 'Kaya', 1), (2, '123457', 'Ali', 'Şahin', 1), (3, '0000000099', 'Can', 'Ak', 9);
-)";
-} // namespace
+)");
+}
 
 QByteArray cardFrame(int terminal, qint32 number)
 {
@@ -29,7 +30,7 @@ QByteArray cardFrame(int terminal, qint32 number)
 
 LineFixture::LineFixture(const QString &extraSql, const QString &settings)
 {
-    for (const QString &statement : splitSqlScript(QString::fromUtf8(standardRows) + u';' + extraSql))
+    for (const QString &statement : splitSqlScript(lineFixtureRows() + u';' + extraSql))
         db.exec(statement);
     ini = std::make_unique<IniFile>(db.writeIni(dir, settings));
     datalar = std::make_unique<Tdatalar>(*ini, messages);

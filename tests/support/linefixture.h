@@ -49,3 +49,6 @@ struct LineFixture
 };
 
 QByteArray cardFrame(int terminal, qint32 number);
+
+// The rows LineFixture starts from, as one ";"-separated script.
+QString lineFixtureRows();
