@@ -21,13 +21,6 @@ insert into personel_kartlari (id, kartno, adi, soyadi, hesap_kod) values
 )");
 }
 
-QByteArray cardFrame(int terminal, qint32 number)
-{
-    const quint32 n = quint32(number);
-    const char bytes[8] = {char(terminal), 0, char(n >> 24), char(n >> 16), char(n >> 8), char(n), char(0xAB), char(0xAB)};
-    return QByteArray(bytes, 8);
-}
-
 LineFixture::LineFixture(const QString &extraSql, const QString &settings)
 {
     for (const QString &statement : splitSqlScript(lineFixtureRows() + u';' + extraSql))

@@ -9,6 +9,7 @@
 #include "scriptedmessages.h"
 #include "terminal/terminalline.h"
 #include "testdatabase.h"
+#include "testframes.h"
 
 #include <QTemporaryDir>
 
@@ -47,8 +48,6 @@ struct LineFixture
     std::unique_ptr<RecordWriters> writers;
     std::unique_ptr<PassControl> passControl;
 };
-
-QByteArray cardFrame(int terminal, qint32 number);
 
 // The rows LineFixture starts from, as one ";"-separated script.
 QString lineFixtureRows();

@@ -1,16 +1,7 @@
 #include "terminal/frames.h"
+#include "testframes.h"
 
 #include <QTest>
-
-namespace {
-QByteArray bytes(std::initializer_list<int> values)
-{
-    QByteArray result;
-    for (int v : values)
-        result.append(char(v));
-    return result;
-}
-} // namespace
 
 class TestFrames : public QObject
 {

@@ -7,6 +7,7 @@
 #include "terminal/hesapform.h"
 #include "terminal/kapiayarform.h"
 #include "testdatabase.h"
+#include "testframes.h"
 
 #include <QApplication>
 #include <QStyledItemDelegate>
@@ -16,12 +17,6 @@
 #include <QTimer>
 
 namespace {
-
-QByteArray addressReport(int address)
-{
-    const char bytes[8] = {char(address), 0x07, 0x02, 0x01, 0x01, 0x00, char(0xAB), char(0xAB)};
-    return QByteArray(bytes, 8);
-}
 
 struct Window
 {

@@ -1,20 +1,13 @@
 #include "terminal/frames.h"
 #include "terminal/simulator/frameassembler.h"
 #include "terminal/simulator/terminalbank.h"
+#include "testframes.h"
 
 #include <QTest>
 
 #include <limits>
 
 namespace {
-
-QByteArray bytes(std::initializer_list<int> values)
-{
-    QByteArray result;
-    for (int v : values)
-        result.append(char(v));
-    return result;
-}
 
 QByteArray startFrame()
 {

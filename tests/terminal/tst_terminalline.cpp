@@ -5,11 +5,6 @@
 #include <QTest>
 
 namespace {
-QByteArray addressReport(int address)
-{
-    const char bytes[8] = {char(address), 0x07, 0x02, 0x01, 0x01, 0x00, char(0xAB), char(0xAB)};
-    return QByteArray(bytes, 8);
-}
 const QByteArray endOfReports(8, '\0');
 } // namespace
 

@@ -1,5 +1,6 @@
 #include "terminal/frames.h"
 #include "terminal/serialportline.h"
+#include "testframes.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -10,14 +11,6 @@
 #include <memory>
 
 namespace {
-
-QByteArray bytes(std::initializer_list<int> values)
-{
-    QByteArray result;
-    for (int v : values)
-        result.append(char(v));
-    return result;
-}
 
 // The built simulator; its log goes to the test's output unless asked for.
 class SimulatorProcess : public QProcess
