@@ -16,11 +16,6 @@ bool isAllowedEntry(int messageCode)
     return messageCode == Granted || messageCode == NoRuleNow || messageCode == DuringBreak;
 }
 
-QString clock(int minutes)
-{
-    return clockText(minutes);
-}
-
 std::optional<int> secondOf(const QVariant &timeValue)
 {
     if (timeValue.isNull())
@@ -126,7 +121,7 @@ int PassControl::judgeEntry(const Read &read, int personRow)
         return NoGroup;
 
     const QString today = SqlDate(read.today);
-    const QString now = clock(read.nowMinute);
+    const QString now = clockText(read.nowMinute);
     QSqlQuery &query = m_datalar.islemtable();
     execOrThrow(query, QStringLiteral("select id,grup_id,tarih,gun_id from plan where (grup_id=")
                            + QString::number(groupId.toLongLong()) + QStringLiteral(") AND ( tarih=\"") + today
@@ -197,7 +192,7 @@ void PassControl::closeForgottenVisits(const Read &read, int personId, int windo
             || *visit.entrySecond > read.nowMinute * 60)
             continue;
         const int close = forgottenVisitClose(*visit.entrySecond / 60, read.nowMinute, breaks, m_datalar.ekcikissaat());
-        closeVisit(visit.id, personId, clock(close), 1);
+        closeVisit(visit.id, personId, clockText(close), 1);
         visit.exitSecond = close * 60;
         visit.open = false;
     }
@@ -239,7 +234,7 @@ void PassControl::exit(const Read &read)
             lastOpen = visit.id;
     }
     if (lastOpen.isValid()) {
-        closeVisit(lastOpen, personId, clock(read.nowMinute), 0);
+        closeVisit(lastOpen, personId, clockText(read.nowMinute), 0);
         record(read, ExitAccepted, Granted);
         return;
     }
