@@ -30,6 +30,7 @@ QPainterPath cardPath(const QRectF &rect)
 void drawCloud(QPainter &painter, const QPointF &at)
 {
     QPainterPath cloud;
+    cloud.setFillRule(Qt::WindingFill);
     cloud.addEllipse(at + QPointF(0, 18), 26, 22);
     cloud.addEllipse(at + QPointF(30, 2), 34, 32);
     cloud.addEllipse(at + QPointF(62, 16), 26, 24);

@@ -16,6 +16,7 @@ QPixmap tile(int size)
     painter.setBrush(QColor(36, 84, 150));
     painter.drawRoundedRect(QRectF(0.5, 0.5, 15, 15), 3, 3);
     QPainterPath cloud;
+    cloud.setFillRule(Qt::WindingFill);
     cloud.addEllipse(QPointF(5.5, 9), 2.6, 2.4);
     cloud.addEllipse(QPointF(8.5, 7), 3.2, 3.0);
     cloud.addEllipse(QPointF(11, 9.2), 2.4, 2.2);

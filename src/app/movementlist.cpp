@@ -17,6 +17,9 @@ MovementList::MovementList(Messages &messages, QWidget *parent)
     setSelectionBehavior(SelectRows);
     setSelectionMode(SingleSelection);
     setAlternatingRowColors(true);
+    horizontalHeader()->setStretchLastSection(true);
+    // The column widths were chosen for this face and size.
+    setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
     verticalHeader()->hide();
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
 }
@@ -39,9 +42,13 @@ void MovementList::layOutColumns()
         return;
     QHeaderView *header = horizontalHeader();
     DataTable *movements = m_datalar->harekettable();
+    // The widths were laid out for a face whose average character is 5 px
+    // wide; a wider stand-in widens them in proportion.
+    const qreal scale = std::max(1.0, fontMetrics().averageCharWidth() / 5.0);
     for (int column = 0; column < m_model->columnCount(); ++column)
         setColumnHidden(column, true);
-    // Fixed columns keep their widths, the others share what is left.
+    // Fixed columns keep their widths, the others fit their contents, and
+    // the last one takes whatever width is left.
     for (const MovementListModel::Column &shown : MovementListModel::columns()) {
         const int column = movements->fieldIndex(shown.field);
         if (column < 0)
@@ -49,9 +56,9 @@ void MovementList::layOutColumns()
         setColumnHidden(column, false);
         if (shown.width > 0) {
             header->setSectionResizeMode(column, QHeaderView::Interactive);
-            header->resizeSection(column, shown.width);
+            header->resizeSection(column, qRound(shown.width * scale));
         } else {
-            header->setSectionResizeMode(column, QHeaderView::Stretch);
+            header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
         }
     }
 }

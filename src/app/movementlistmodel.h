@@ -18,7 +18,7 @@ public:
     {
         QString field;
         QString caption;
-        int width; // 0: takes what is left
+        int width; // 0: as wide as its contents
     };
 
     // The columns shown, in order; the others stay hidden.
