@@ -1,37 +1,73 @@
+#include "app/anaform.h"
+#include "app/clock.h"
+#include "app/fonts.h"
+#include "app/frmsplash.h"
 #include "app/messageboxes.h"
-#include "data/datalar.h"
+#include "app/program.h"
+#include "app/singleinstance.h"
+#include "app/titles.h"
 #include "data/gridstyle.h"
-#include "data/inifile.h"
+#include "terminal/serialportline.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QHeaderView>
-#include <QLabel>
-#include <QMainWindow>
-#include <QStatusBar>
-#include <QTableView>
+#include <QTimer>
+
+namespace {
+
+// Up while the windows and the data module are created. However creation
+// ends, the splash goes and the normal cursor comes back.
+class StartupSplash
+{
+public:
+    StartupSplash()
+    {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        m_splash.show();
+        m_splash.repaint();
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
+    ~StartupSplash()
+    {
+        m_splash.close();
+        QApplication::restoreOverrideCursor();
+    }
+    StartupSplash(const StartupSplash &) = delete;
+    StartupSplash &operator=(const StartupSplash &) = delete;
+
+private:
+    // The version line is the main window's to set, and it does not exist yet.
+    TfrmSplash m_splash{QString()};
+};
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Nimbora"));
-    app.setStyleSheet(sharedStyleSheet());
+    substituteMissingFonts();
 
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Nimbora"));
-    MessageBoxes messages(&window);
-    IniFile ayardosyasi(QDir(QApplication::applicationDirPath()).filePath(QStringLiteral("nimbora.ini")));
-    Tdatalar datalar(ayardosyasi, messages);
+    SingleInstance instance(SingleInstance::serverNameFor(Titles::application));
+    if (!instance.claim())
+        return 0;
 
-    auto *movements = new QTableView(&window);
-    movements->setAlternatingRowColors(true);
-    movements->setModel(datalar.harekettable());
-    movements->horizontalHeader()->setStretchLastSection(true);
-    window.setCentralWidget(movements);
-    window.statusBar()->addWidget(new QLabel(datalar.isReady()
-                                                 ? QStringLiteral("Veritabanı bağlantısı kuruldu: %1").arg(datalar.baglanti().databaseName())
-                                                 : QStringLiteral("Veritabanı bağlantısı yok")));
-    window.resize(800, 500);
-    window.show();
+    MessageBoxes messages;
+    SystemClock clock;
+    SerialPortLine comPort;
+    std::unique_ptr<Program> program;
+    {
+        StartupSplash splash;
+        QApplication::setApplicationDisplayName(Titles::application);
+        app.setStyleSheet(sharedStyleSheet());
+        // Closing the main window only hides it in the tray.
+        QApplication::setQuitOnLastWindowClosed(false);
+        program = std::make_unique<Program>(QApplication::applicationDirPath(), messages, comPort, clock);
+    }
+
+    Tanaform &anaform = program->anaform();
+    QObject::connect(program.get(), &Program::finished, &app, &QApplication::quit, Qt::QueuedConnection);
+    QObject::connect(&app, &QApplication::aboutToQuit, program.get(), &Program::releaseData);
+    QObject::connect(&instance, &SingleInstance::showRequested, &anaform, &Tanaform::bringToFront);
+    QTimer::singleShot(0, &anaform, &QWidget::show);
     return app.exec();
 }

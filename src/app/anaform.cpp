@@ -1,0 +1,252 @@
+#include "app/anaform.h"
+
+#include "app/appicon.h"
+#include "app/frmsplash.h"
+#include "app/messages.h"
+#include "app/movementlist.h"
+#include "app/navigationbar.h"
+#include "app/titles.h"
+#include "data/datalar.h"
+#include "terminal/kapiayarform.h"
+
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
+#include <QMenuBar>
+#include <QSplitter>
+#include <QSystemTrayIcon>
+#include <QTextBrowser>
+#include <QToolBar>
+#include <QToolButton>
+
+namespace {
+constexpr int toolButtonWidth = 70;
+} // namespace
+
+Tanaform::Tanaform(const QString &kurulumklasoru, Messages &messages, QWidget *parent)
+    : QMainWindow(parent)
+    , m_messages(messages)
+    , m_kurulumklasoru(QDir(kurulumklasoru).absolutePath())
+    , m_ayardosyasi(QDir(m_kurulumklasoru).filePath(QStringLiteral("nimbora.ini")))
+    , m_programbasligi(Titles::programbasligi)
+{
+    setWindowTitle(m_programbasligi);
+    setWindowIcon(applicationIcon());
+
+    const auto reportType = [this](quint8 type) {
+        return [this, type] {
+            if (m_datalar)
+                m_datalar->setRaportipi(type);
+        };
+    };
+    m_commands.setPreparation(Command::AyrintiliRapor, reportType(1));
+    m_commands.setPreparation(Command::GenelRapor, reportType(2));
+    m_commands.setPreparation(Command::PersonelListesi, reportType(3));
+    m_commands.setOpener(Command::Hakkinda, [this] {
+        TfrmSplash about(m_programbasligi, this);
+        about.exec();
+    });
+    m_commands.setOpener(Command::Cikis, [this] { confirmExit(); });
+
+    buildMenus();
+    buildToolBar();
+
+    m_navigation = new NavigationBar(this);
+    buildNavigation();
+    m_infoPage = new QTextBrowser(this);
+    m_infoPage->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_infoPage->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_infoPage->setTextInteractionFlags(Qt::NoTextInteraction);
+    m_infoPage->setFrameShape(QFrame::NoFrame);
+    m_movements = new MovementList(messages, this);
+
+    auto *right = new QSplitter(Qt::Vertical, this);
+    right->addWidget(m_infoPage);
+    right->addWidget(m_movements);
+    right->setStretchFactor(1, 1);
+    right->setSizes({190, 480});
+    auto *split = new QSplitter(Qt::Horizontal, this);
+    split->addWidget(m_navigation);
+    split->addWidget(right);
+    split->setCollapsible(0, true);
+    split->setCollapsible(1, false);
+    split->setStretchFactor(1, 1);
+    split->setSizes({NavigationBar::preferredWidth, 860});
+    setCentralWidget(split);
+    resize(1100, 700);
+
+    buildTray();
+    loadInfoPage();
+}
+
+void Tanaform::buildMenus()
+{
+    const auto addMenu = [this](const QString &title, const QList<QAction *> &items) {
+        QMenu *menu = menuBar()->addMenu(title);
+        menu->setToolTipsVisible(true);
+        menu->addActions(items);
+        return menu;
+    };
+    const auto item = [this](Command command, const QString &text) { return m_commands.action(command, text, this); };
+
+    QAction *personel = item(Command::PersonelIslemleri, tr("Personel İşlemleri"));
+    QMenu *dosya = addMenu(tr("Dosya"), {personel});
+    dosya->addSeparator();
+    dosya->addAction(item(Command::Cikis, tr("Programı Kapat")));
+    QMenu *ayarlar = addMenu(tr("Ayarlar"), {item(Command::KapiAyarlari, tr("Kapı Ayarları")),
+                                             item(Command::ParametreAyarlari, tr("Parametre Ayarları")),
+                                             item(Command::ProgramAyarlari, tr("Program Ayarları"))});
+    QMenu *pdks = addMenu(tr("PDKS bağlantısı"), {item(Command::KesintiAktar, tr("Kesintileri PDKS'ye Aktar")),
+                                                  item(Command::PersonelEsitle, tr("Personelleri Eşitle"))});
+    QMenu *tanim = addMenu(tr("Tanım İşlemleri"), {item(Command::SirketTanimlari, tr("Şirket Tanımları")),
+                                                   item(Command::DepartmanTanimlari, tr("Departman Tanımları")),
+                                                   item(Command::BolumTanimlari, tr("Bölüm Tanımları"))});
+    QMenu *raporlar = addMenu(tr("Raporlar"), {item(Command::GenelRapor, tr("Genel Bazda Kesinti Raporu")),
+                                               item(Command::AyrintiliRapor, tr("Ayrıntılı Kesinti Raporu")),
+                                               item(Command::PersonelListesi, tr("Personel Listesi"))});
+    QMenu *yardim = menuBar()->addMenu(tr("Yardım"));
+    for (const QString &never : {tr("Yardım"), tr("Güncelleme Modülü")})
+        yardim->addAction(never)->setEnabled(false);
+    yardim->addSeparator();
+    yardim->addAction(item(Command::Hakkinda, tr("Hakkında")));
+
+    m_needDatabase << personel;
+    for (QMenu *menu : {ayarlar, pdks, tanim, raporlar, yardim})
+        m_needDatabase << menu->menuAction();
+}
+
+void Tanaform::buildToolBar()
+{
+    m_toolbar = addToolBar(tr("Standart"));
+    m_toolbar->setObjectName(QStringLiteral("Standart"));
+    m_toolbar->setMovable(false);
+    m_toolbar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    const auto button = [this](Command command, const QString &text, QStyle::StandardPixmap icon) {
+        QAction *action = m_commands.action(command, text, this);
+        action->setIcon(style()->standardIcon(icon));
+        m_toolbar->addAction(action);
+        m_toolbar->widgetForAction(action)->setFixedWidth(toolButtonWidth);
+        return action;
+    };
+    m_needDatabase << button(Command::PersonelIslemleri, tr("Personel"), QStyle::SP_DirHomeIcon)
+                   << button(Command::ParametreAyarlari, tr("Ayarlar"), QStyle::SP_FileDialogDetailedView)
+                   << button(Command::KapiAyarlari, tr("Kapılar"), QStyle::SP_DriveNetIcon)
+                   << button(Command::Araclar, tr("Araçlar"), QStyle::SP_BrowserReload);
+
+    QAction *reports = button(Command::GenelRapor, tr("Raporlar"), QStyle::SP_FileDialogInfoView);
+    auto *reportMenu = new QMenu(this);
+    reportMenu->setToolTipsVisible(true);
+    // The first item's spelling is the one the users know from the old toolbar.
+    reportMenu->addAction(m_commands.action(Command::GenelRapor, tr("Genel Bazda Kesinti Rapoıu"), this));
+    reportMenu->addAction(m_commands.action(Command::AyrintiliRapor, tr("Ayrıntılı Kesinti Raporu"), this));
+    reportMenu->addAction(m_commands.action(Command::PersonelListesi, tr("Personel Listesi"), this));
+    auto *reportButton = qobject_cast<QToolButton *>(m_toolbar->widgetForAction(reports));
+    reportButton->setMenu(reportMenu);
+    reportButton->setPopupMode(QToolButton::MenuButtonPopup);
+    m_needDatabase << reports;
+
+    m_toolbar->addSeparator();
+    button(Command::Cikis, tr("Çıkış"), QStyle::SP_DialogCloseButton);
+}
+
+void Tanaform::buildNavigation()
+{
+    const auto item = [this](Command command, const QString &text) { return m_commands.action(command, text, this); };
+    m_navigation->addGroup(tr("Personel İşlemleri"), {item(Command::PersonelIslemleri, tr("Personel Kartları"))});
+    m_navigation->addGroup(tr("Ayarlar"), {item(Command::KapiAyarlari, tr("Kapı Ayarları")),
+                                           item(Command::ParametreAyarlari, tr("Parametre Ayarları")),
+                                           item(Command::ProgramAyarlari, tr("Program Ayarları"))});
+    m_navigation->addGroup(tr("Araçlar"), {item(Command::KesintiAktar, tr("Kesintileri PDKS'ye Gönder")),
+                                           item(Command::PersonelEsitle, tr("Personelleri Eşitle"))});
+    m_navigation->addGroup(tr("Raporlar"), {item(Command::GenelRapor, tr("Genel Bazda Kesinti Raporu")),
+                                            item(Command::AyrintiliRapor, tr("Ayrıntılı Kesinti Raporu")),
+                                            item(Command::PersonelListesi, tr("Personel Listesi"))});
+}
+
+void Tanaform::buildTray()
+{
+    m_tray = new QSystemTrayIcon(applicationIcon(), this);
+    m_tray->setToolTip(Titles::application);
+    auto *menu = new QMenu(this);
+    connect(menu->addAction(tr("Göster")), &QAction::triggered, this, &Tanaform::bringToFront);
+    connect(menu->addAction(tr("Kapat")), &QAction::triggered, this, &Tanaform::confirmExit);
+    m_tray->setContextMenu(menu);
+    connect(m_tray, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
+        if (reason == QSystemTrayIcon::DoubleClick)
+            bringToFront();
+    });
+    if (QSystemTrayIcon::isSystemTrayAvailable())
+        m_tray->show();
+}
+
+void Tanaform::loadInfoPage()
+{
+    const QString page = QDir(m_kurulumklasoru).filePath(QStringLiteral("root/index.htm"));
+    if (!QFileInfo(page).isFile()) {
+        m_messages.error(tr("Bilgi sayfası bulunamadı: %1").arg(QDir::toNativeSeparators(page)));
+        return;
+    }
+    m_infoPage->setSource(QUrl::fromLocalFile(page));
+}
+
+void Tanaform::attach(Tdatalar &datalar, Tkapiayarform &kapiayarform)
+{
+    m_datalar = &datalar;
+    m_kapiayarform = &kapiayarform;
+    datalar.setProgrambasligi(m_programbasligi);
+    m_movements->showMovements(datalar);
+}
+
+void Tanaform::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    // Spontaneous show events come with a restore from the task bar, which
+    // is no return to the window.
+    if (!event->spontaneous())
+        anaformShow();
+}
+
+void Tanaform::anaformShow()
+{
+    setWindowIcon(applicationIcon());
+    setWindowTitle(m_programbasligi);
+    if (m_datalar && m_datalar->isConnected()) {
+        DataTable *visits = m_datalar->giriscikistable();
+        visits->setCurrentRow(visits->rowCount() - 1);
+        if (m_kapiayarform)
+            m_kapiayarform->startAnnouncement();
+        return;
+    }
+    // Without the database only leaving the program makes sense.
+    m_navigation->hide();
+    for (QAction *action : std::as_const(m_needDatabase))
+        action->setEnabled(false);
+}
+
+void Tanaform::bringToFront()
+{
+    setWindowState(windowState() & ~Qt::WindowMinimized);
+    show();
+    raise();
+    activateWindow();
+}
+
+void Tanaform::confirmExit()
+{
+    if (!m_messages.question(QString(), tr("Programdan çıkmak istediğinize emin misiniz? ")))
+        return;
+    m_exiting = true;
+    Q_EMIT exitConfirmed();
+}
+
+void Tanaform::closeEvent(QCloseEvent *event)
+{
+    // With a tray icon the window only hides; without one the user would be
+    // left with no way back, so closing means leaving the program.
+    if (m_exiting || m_tray->isVisible()) {
+        QMainWindow::closeEvent(event);
+        return;
+    }
+    event->ignore();
+    confirmExit();
+}

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "app/commands.h"
+#include "data/inifile.h"
+
+#include <QMainWindow>
+#include <QPointer>
+
+class Messages;
+class MovementList;
+class NavigationBar;
+class QMenu;
+class QSystemTrayIcon;
+class QTextBrowser;
+class QToolBar;
+class Tdatalar;
+class Tkapiayarform;
+
+// The main window: menus, the "Standart" toolbar and the navigation bar
+// lead to the system's windows; on the right the information page and the
+// live movement list. It lives on in the tray while hidden.
+class Tanaform : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    // kurulumklasoru: the installation folder, where nimbora.ini and the
+    // information page root/index.htm are.
+    Tanaform(const QString &kurulumklasoru, Messages &messages, QWidget *parent = nullptr);
+
+    QString kurulumklasoru() const { return m_kurulumklasoru; }
+    const IniFile &ayardosyasi() const { return m_ayardosyasi; }
+    QString programbasligi() const { return m_programbasligi; }
+    CommandRegistry &commands() { return m_commands; }
+
+    // Once the data module and the terminal window exist: the movement list
+    // shows the log and the show step may start the line.
+    void attach(Tdatalar &datalar, Tkapiayarform &kapiayarform);
+
+    QToolBar *standardToolBar() const { return m_toolbar; }
+    NavigationBar *navigationBar() const { return m_navigation; }
+    QTextBrowser *infoPage() const { return m_infoPage; }
+    MovementList *movementList() const { return m_movements; }
+    QSystemTrayIcon *trayIcon() const { return m_tray; }
+
+    // Shows, raises and activates the window, e.g. from the tray.
+    void bringToFront();
+    // "Programdan çıkmak istediğinize emin misiniz?"; Yes raises exitConfirmed.
+    void confirmExit();
+
+Q_SIGNALS:
+    void exitConfirmed();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void buildMenus();
+    void buildToolBar();
+    void buildNavigation();
+    void buildTray();
+    void loadInfoPage();
+    void anaformShow();
+
+    Messages &m_messages;
+    QString m_kurulumklasoru;
+    IniFile m_ayardosyasi;
+    QString m_programbasligi;
+    CommandRegistry m_commands;
+    QPointer<Tdatalar> m_datalar;
+    QPointer<Tkapiayarform> m_kapiayarform;
+    QToolBar *m_toolbar = nullptr;
+    NavigationBar *m_navigation = nullptr;
+    QTextBrowser *m_infoPage = nullptr;
+    MovementList *m_movements = nullptr;
+    QSystemTrayIcon *m_tray = nullptr;
+    // Locked while the database is not connected.
+    QList<QAction *> m_needDatabase;
+    bool m_exiting = false;
+};

@@ -1,0 +1,6 @@
+#pragma once
+
+#include <QIcon>
+
+// The icon of the main window and the tray: a white cloud on a blue tile.
+QIcon applicationIcon();

@@ -1,0 +1,96 @@
+#include "app/movementlistmodel.h"
+
+#include "data/datatable.h"
+#include "pass/passcodes.h"
+
+#include <QSqlRecord>
+#include <QTime>
+
+namespace {
+const QString cihaz = QStringLiteral("cihaz");
+const QString kapi = QStringLiteral("kapi");
+} // namespace
+
+const QList<MovementListModel::Column> &MovementListModel::columns()
+{
+    static const QList<Column> list{
+        {QStringLiteral("id"), QStringLiteral("S.No"), 39},
+        {QStringLiteral("kartno"), QStringLiteral("Kart No"), 75},
+        {QStringLiteral("isim"), QStringLiteral("Personel Adı Soyadı"), 187},
+        {QStringLiteral("tarih"), QStringLiteral("Tarih"), 0},
+        {QStringLiteral("saat"), QStringLiteral("Saat"), 41},
+        {cihaz, QStringLiteral("Cihaz"), 0},
+        {kapi, QStringLiteral("Tuvalet"), 0},
+        {QStringLiteral("gecisdurum"), QStringLiteral("Geçiş Durumu"), 125},
+        {QStringLiteral("durummesaj"), QStringLiteral("Açıklama"), 102},
+    };
+    return list;
+}
+
+MovementListModel::MovementListModel(DataTable &hareket, DataTable &cihazlar, DataTable &kapilar, QObject *parent)
+    : QIdentityProxyModel(parent)
+    , m_cihazlar(&cihazlar)
+    , m_kapilar(&kapilar)
+{
+    setSourceModel(&hareket);
+    // Names change with every edit of the terminal and door windows.
+    for (auto [names, field] : {std::pair{&cihazlar, cihaz}, std::pair{&kapilar, kapi}}) {
+        const auto refresh = [this, field = field] { refreshColumn(field); };
+        connect(names, &QAbstractItemModel::dataChanged, this, refresh);
+        connect(names, &QAbstractItemModel::modelReset, this, refresh);
+        connect(names, &QAbstractItemModel::rowsInserted, this, refresh);
+        connect(names, &QAbstractItemModel::rowsRemoved, this, refresh);
+    }
+}
+
+QString MovementListModel::field(int column) const
+{
+    const auto *hareket = qobject_cast<const DataTable *>(sourceModel());
+    return hareket ? hareket->record().fieldName(column) : QString();
+}
+
+void MovementListModel::refreshColumn(const QString &field)
+{
+    const auto *hareket = qobject_cast<const DataTable *>(sourceModel());
+    const int column = hareket ? hareket->fieldIndex(field) : -1;
+    if (rowCount() > 0 && column >= 0)
+        Q_EMIT dataChanged(index(0, column), index(rowCount() - 1, column), {Qt::DisplayRole});
+}
+
+QVariant MovementListModel::data(const QModelIndex &index, int role) const
+{
+    const QVariant value = QIdentityProxyModel::data(index, role);
+    if (role != Qt::DisplayRole || value.isNull())
+        return value;
+    const QString field = this->field(index.column());
+    if (field == QLatin1String("saat"))
+        return value.toTime().toString(QStringLiteral("hh:mm"));
+    if (field == QLatin1String("tarih"))
+        return value.toDate().toString(QStringLiteral("dd.MM.yyyy"));
+    if (field == cihaz && m_cihazlar)
+        return m_cihazlar->value(m_cihazlar->findRow(QStringLiteral("cihazno"), value), QStringLiteral("cihazadi"));
+    if (field == kapi && m_kapilar)
+        return m_kapilar->value(m_kapilar->findRow(QStringLiteral("id"), value), QStringLiteral("kapiadi"));
+    if (field == QLatin1String("gecisdurum"))
+        return gecisDurumText(value.toInt());
+    if (field == QLatin1String("durummesaj"))
+        return durumMesajText(value.toInt());
+    return value;
+}
+
+QVariant MovementListModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole) {
+        const QString field = this->field(section);
+        for (const Column &column : columns()) {
+            if (column.field == field)
+                return column.caption;
+        }
+    }
+    return QIdentityProxyModel::headerData(section, orientation, role);
+}
+
+Qt::ItemFlags MovementListModel::flags(const QModelIndex &index) const
+{
+    return QIdentityProxyModel::flags(index) & ~Qt::ItemIsEditable;
+}

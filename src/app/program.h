@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QObject>
+
+#include <memory>
+
+class Clock;
+class Messages;
+class SerialLine;
+class Tanaform;
+class Tdatalar;
+class Thesapform;
+class Tkapiayarform;
+
+// The application's windows and modules, created in start-up order and
+// wired to each other: the main window first (it knows the installation
+// folder and the settings file), then the data module, then the windows
+// that work on it.
+class Program : public QObject
+{
+    Q_OBJECT
+
+public:
+    Program(const QString &kurulumklasoru, Messages &messages, SerialLine &comPort, const Clock &clock,
+            QObject *parent = nullptr);
+    ~Program() override;
+
+    Tanaform &anaform() const { return *m_anaform; }
+    Tdatalar *datalar() const { return m_datalar.get(); }
+    Thesapform &hesapform() const { return *m_hesapform; }
+    Tkapiayarform *kapiayarform() const { return m_kapiayarform.get(); }
+
+    // Closes the results view and the connection and lets the data module
+    // go, with the terminal window that works on it. Safe to call again.
+    void releaseData();
+
+Q_SIGNALS:
+    // The program is to end: the user confirmed it, or the line could not
+    // be opened.
+    void finished();
+
+private:
+    void registerWindows();
+
+    std::unique_ptr<Tanaform> m_anaform;
+    std::unique_ptr<Tdatalar> m_datalar;
+    std::unique_ptr<Thesapform> m_hesapform;
+    std::unique_ptr<Tkapiayarform> m_kapiayarform;
+};

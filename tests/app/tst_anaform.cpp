@@ -1,0 +1,341 @@
+#include "app/anaform.h"
+#include "app/frmsplash.h"
+#include "app/movementlist.h"
+#include "app/navigationbar.h"
+#include "app/program.h"
+#include "data/datalar.h"
+#include "linefixture.h"
+#include "terminal/kapiayarform.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QMenuBar>
+#include <QSignalSpy>
+#include <QSystemTrayIcon>
+#include <QTest>
+#include <QTextBrowser>
+#include <QTimer>
+#include <QToolBar>
+
+namespace {
+
+const QString exitQuestion = QStringLiteral("|Programdan çıkmak istediğinize emin misiniz? ");
+
+// The application as main() puts it together, on a test database with one
+// door (entry terminal 1, exit terminal 2), one person and two past visits,
+// and with a fake line in place of the serial port.
+struct App
+{
+    enum Database { Connected, Unreachable };
+    enum Page { WithInfoPage, WithoutInfoPage };
+
+    explicit App(Database database = Connected, Page page = WithInfoPage)
+    {
+        db.exec("insert into cihazlar (id, cihazadi, cihazno, cihazadres) values (1, 'Giriş', 1, 17), (2, 'Çıkış', 2, 42)");
+        db.exec("insert into kapilar (id, kapiadi, giris_cihaz_id, cikis_cihaz_id) values (7, 'WC', 1, 2)");
+        db.exec("insert into personel_kartlari (id, kartno, adi, soyadi) values (1, '0000123456', 'Ayşe', 'Kaya')");
+        db.exec("insert into personel_giriscikis (personel_id, kartno, tarih) values "
+                "(1, '0000123456', '2026-12-10'), (1, '0000123456', '2026-12-11')");
+        if (database == Connected) {
+            db.writeIni(dir);
+        } else {
+            QFile ini(dir.filePath("nimbora.ini"));
+            if (!ini.open(QIODevice::WriteOnly))
+                qFatal("Cannot write nimbora.ini");
+            ini.write("[login]\nserver=127.0.0.1\nport=1\n");
+        }
+        if (page == WithInfoPage) {
+            QDir(dir.path()).mkdir("root");
+            QFile index(dir.filePath("root/index.htm"));
+            if (!index.open(QIODevice::WriteOnly))
+                qFatal("Cannot write index.htm");
+            index.write("<html><body><p>Bilgi sayfası</p></body></html>");
+        }
+        clock.moment = QDateTime(QDate(2026, 12, 14), QTime(9, 0));
+        program = std::make_unique<Program>(dir.path(), messages, port, clock);
+    }
+
+    Tanaform &anaform() const { return program->anaform(); }
+    LineSequence &sequence() const { return program->kapiayarform()->sequence(); }
+
+    QAction *tool(const QString &text) const { return find(anaform().standardToolBar()->actions(), text); }
+    QAction *menu(const QString &title) const { return find(anaform().menuBar()->actions(), title); }
+    QAction *item(const QString &menuTitle, const QString &text) const
+    {
+        return find(menu(menuTitle)->menu()->actions(), text);
+    }
+    QAction *tray(const QString &text) const { return find(anaform().trayIcon()->contextMenu()->actions(), text); }
+
+    // Shows the main window and waits until the line announced the
+    // terminals and listens for cards.
+    void showAndWaitForTheLine() const
+    {
+        anaform().show();
+        QTRY_COMPARE_WITH_TIMEOUT(sequence().sayac(), 1488, 10000);
+    }
+
+    int movementsShown() const { return anaform().movementList()->model()->rowCount(); }
+
+    static QAction *find(const QList<QAction *> &actions, const QString &text)
+    {
+        for (QAction *action : actions) {
+            if (action->text() == text)
+                return action;
+        }
+        qFatal("No action '%s'", qPrintable(text));
+    }
+
+    TestDatabase db;
+    QTemporaryDir dir;
+    ScriptedMessages messages;
+    FixedClock clock;
+    FakeSerialLine port;
+    std::unique_ptr<Program> program;
+};
+
+// Answers the modal window that the next event loop shows with check(), then closes it.
+void whenModal(std::function<void(QWidget *)> check)
+{
+    QTimer::singleShot(0, [check = std::move(check)] {
+        QWidget *modal = QApplication::activeModalWidget();
+        QVERIFY(modal);
+        check(modal);
+        modal->close();
+    });
+}
+
+} // namespace
+
+class TestAnaform : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void showStepWithTheDatabaseStartsTheLine()
+    {
+        App app;
+        QCOMPARE(app.program->datalar()->giriscikistable()->currentRow(), 0);
+        app.anaform().show();
+
+        QCOMPARE(app.anaform().windowTitle(), QStringLiteral("Talvenor Nimbora Takip Sistemi 5.0"));
+        QCOMPARE(app.program->datalar()->programbasligi(), QStringLiteral("Talvenor Nimbora Takip Sistemi 5.0"));
+        QCOMPARE(app.program->datalar()->giriscikistable()->currentRow(), 1);
+        QCOMPARE(app.sequence().sayac(), 1485);
+        QVERIFY(app.sequence().timerOn());
+        QVERIFY(app.anaform().navigationBar()->isVisible());
+        QVERIFY(app.tool("Kapılar")->isEnabled());
+        QVERIFY(app.menu("Ayarlar")->isEnabled());
+        QTRY_VERIFY_WITH_TIMEOUT(app.port.isOpen(), 10000);
+        QVERIFY(app.messages.errors.isEmpty());
+    }
+
+    void showStepWithoutTheDatabaseLeavesOnlyTheWayOut()
+    {
+        App app(App::Unreachable);
+        QVERIFY(!app.messages.errors.isEmpty());
+        app.anaform().show();
+
+        QVERIFY(!app.anaform().navigationBar()->isVisible());
+        for (const char *text : {"Personel", "Ayarlar", "Kapılar", "Araçlar", "Raporlar"})
+            QVERIFY2(!app.tool(text)->isEnabled(), text);
+        for (const char *title : {"Ayarlar", "PDKS bağlantısı", "Tanım İşlemleri", "Raporlar", "Yardım"})
+            QVERIFY2(!app.menu(title)->isEnabled(), title);
+        QVERIFY(!app.item("Dosya", "Personel İşlemleri")->isEnabled());
+        QVERIFY(app.tool("Çıkış")->isEnabled());
+        QVERIFY(app.menu("Dosya")->isEnabled());
+        QVERIFY(app.item("Dosya", "Programı Kapat")->isEnabled());
+        QCOMPARE(app.sequence().sayac(), 0);
+        QVERIFY(!app.sequence().gecismodu());
+        QTest::qWait(600);
+        QCOMPARE(app.port.opens, 0);
+    }
+
+    void infoPage_data()
+    {
+        QTest::addColumn<bool>("present");
+        QTest::newRow("beside the program") << true;
+        QTest::newRow("missing") << false;
+    }
+
+    void infoPage()
+    {
+        QFETCH(bool, present);
+        App app(App::Connected, present ? App::WithInfoPage : App::WithoutInfoPage);
+        QCOMPARE(app.anaform().infoPage()->toPlainText().contains("Bilgi sayfası"), present);
+        QCOMPARE(app.messages.errors.size(), present ? 0 : 1);
+        if (!present)
+            QVERIFY(app.messages.errors.first().startsWith("Bilgi sayfası bulunamadı: " + app.dir.path()));
+        QCOMPARE(app.anaform().infoPage()->textInteractionFlags(), Qt::NoTextInteraction);
+        // Start-up went on: the line is there.
+        QVERIFY(app.program->kapiayarform());
+    }
+
+    void returnFromTheTrayRunsTheShowStepAgain()
+    {
+        App app;
+        app.showAndWaitForTheLine();
+        QVERIFY(!app.sequence().timerOn());
+        app.anaform().hide();
+
+        app.tray("Göster")->trigger();
+
+        QVERIFY(app.anaform().isVisible());
+        QCOMPARE(app.sequence().sayac(), 1485);
+        QVERIFY(app.sequence().timerOn());
+    }
+
+    void exitConfirmation_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<bool>("yes");
+        QTest::newRow("toolbar, No") << "Çıkış" << false;
+        QTest::newRow("toolbar, Yes") << "Çıkış" << true;
+        QTest::newRow("menu, Yes") << "Programı Kapat" << true;
+        QTest::newRow("tray, Yes") << "Kapat" << true;
+        // The offscreen platform has no tray, so closing may not just hide.
+        QTest::newRow("close button, No") << "close" << false;
+        QTest::newRow("close button, Yes") << "close" << true;
+    }
+
+    void exitConfirmation()
+    {
+        QFETCH(QString, way);
+        QFETCH(bool, yes);
+        App app;
+        app.anaform().show();
+        QSignalSpy finished(app.program.get(), &Program::finished);
+        const QString connections = "select count(*) from information_schema.processlist where db = '" + app.db.name() + "'";
+        const int before = app.db.scalar(connections).toInt();
+        app.messages.answers = {yes};
+
+        if (way == "Çıkış")
+            app.tool(way)->trigger();
+        else if (way == "Programı Kapat")
+            app.item("Dosya", way)->trigger();
+        else if (way == "Kapat")
+            app.tray(way)->trigger();
+        else
+            app.anaform().close();
+
+        QCOMPARE(app.messages.questions, QStringList{exitQuestion});
+        QCOMPARE(finished.size(), yes ? 1 : 0);
+        QCOMPARE(app.program->datalar() == nullptr, yes);
+        QCOMPARE(app.program->kapiayarform() == nullptr, yes);
+        QVERIFY(app.anaform().isVisible());
+        QTRY_COMPARE_WITH_TIMEOUT(app.db.scalar(connections).toInt(), yes ? 1 : before, 10000);
+    }
+
+    void closingWithATrayOnlyHides()
+    {
+        App app;
+        // As on a desktop with a tray.
+        app.anaform().trayIcon()->show();
+        app.anaform().show();
+        app.anaform().close();
+        QVERIFY(!app.anaform().isVisible());
+        QVERIFY(app.messages.questions.isEmpty());
+        QVERIFY(app.program->datalar());
+    }
+
+    void commandsWaitForTheirWindows_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("command");
+        QTest::addColumn<int>("raportipi");
+        QTest::newRow("general report") << "Genel Bazda Kesinti Raporu" << int(Command::GenelRapor) << 2;
+        QTest::newRow("detailed report") << "Ayrıntılı Kesinti Raporu" << int(Command::AyrintiliRapor) << 1;
+        QTest::newRow("personnel list") << "Personel Listesi" << int(Command::PersonelListesi) << 3;
+    }
+
+    void commandsWaitForTheirWindows()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, command);
+        QFETCH(int, raportipi);
+        App app;
+        QAction *item = app.item("Raporlar", text);
+        QVERIFY(!item->isEnabled());
+        QCOMPARE(item->toolTip(), QStringLiteral("Bu bölüm henüz hazır değil."));
+
+        int typeWhenOpened = 0;
+        app.anaform().commands().setOpener(Command(command),
+                                           [&] { typeWhenOpened = app.program->datalar()->raportipi(); });
+        QVERIFY(item->isEnabled());
+        app.program->datalar()->setRaportipi(0);
+        item->trigger();
+        QCOMPARE(typeWhenOpened, raportipi);
+    }
+
+    void doorsButtonOpensTheTerminalWindowModally()
+    {
+        App app;
+        app.anaform().show();
+        QWidget *shown = nullptr;
+        whenModal([&](QWidget *modal) { shown = modal; });
+        app.tool("Kapılar")->trigger();
+        QCOMPARE(shown, app.program->kapiayarform());
+    }
+
+    void aboutBoxShowsTheProgramCaption()
+    {
+        App app;
+        app.anaform().show();
+        QString version;
+        whenModal([&](QWidget *modal) {
+            auto *about = qobject_cast<TfrmSplash *>(modal);
+            QVERIFY(about);
+            version = about->versionLabel()->text();
+        });
+        app.item("Yardım", "Hakkında")->trigger();
+        QCOMPARE(version, QStringLiteral("Talvenor Nimbora Takip Sistemi 5.0"));
+        QVERIFY(!app.item("Yardım", "Yardım")->isEnabled());
+        QVERIFY(!app.item("Yardım", "Güncelleme Modülü")->isEnabled());
+    }
+
+    void movementListFollowsEveryCardRead()
+    {
+        App app;
+        app.showAndWaitForTheLine();
+        QTableView *list = app.anaform().movementList();
+
+        app.port.feed(cardFrame(1, 123456));
+        QCOMPARE(app.movementsShown(), 1);
+        app.port.feed(cardFrame(2, 123456));
+        QCOMPARE(app.movementsShown(), 2);
+        QCOMPARE(list->currentIndex().row(), 1);
+        const QAbstractItemModel *model = list->model();
+        const DataTable *log = app.program->datalar()->harekettable();
+        QCOMPARE(model->index(1, log->fieldIndex("cihaz")).data().toString(), QStringLiteral("Çıkış"));
+        QCOMPARE(model->index(1, log->fieldIndex("kapi")).data().toString(), QStringLiteral("WC"));
+        QCOMPARE(model->headerData(log->fieldIndex("kapi"), Qt::Horizontal).toString(), QStringLiteral("Tuvalet"));
+    }
+
+    void clearingTheLog_data()
+    {
+        QTest::addColumn<bool>("yes");
+        QTest::newRow("No keeps the rows") << false;
+        QTest::newRow("Yes empties the log") << true;
+    }
+
+    void clearingTheLog()
+    {
+        QFETCH(bool, yes);
+        App app;
+        app.showAndWaitForTheLine();
+        app.port.feed(cardFrame(1, 123456));
+        app.messages.answers = {yes};
+
+        app.anaform().movementList()->clearLog();
+
+        QCOMPARE(app.messages.questions,
+                 QStringList{"UYARI|Bu çalışmadaki hareket listesini temizlemek istediğinizden emin misiniz?"});
+        QCOMPARE(app.db.scalar("select count(*) from hareketler").toInt(), yes ? 0 : 1);
+        QCOMPARE(app.movementsShown(), yes ? 0 : 1);
+        app.port.feed(cardFrame(1, 123456));
+        QCOMPARE(app.movementsShown(), yes ? 1 : 2);
+        QVERIFY(app.messages.errors.isEmpty());
+    }
+};
+
+QTEST_MAIN(TestAnaform)
+#include "tst_anaform.moc"
