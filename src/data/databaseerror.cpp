@@ -13,6 +13,19 @@ DatabaseError::DatabaseError(const QSqlError &error)
 {
 }
 
+UnreadResults::~UnreadResults()
+{
+    while (m_query.nextResult()) {
+    }
+}
+
+void nextResultOrThrow(QSqlQuery &query)
+{
+    if (!query.nextResult())
+        throw DatabaseError(query.lastError().isValid() ? query.lastError().text()
+                                                        : QStringLiteral("Sorgunun beklenen sonucu gelmedi."));
+}
+
 void execOrThrow(QSqlQuery &query, const QString &sql)
 {
     if (!query.exec(sql))

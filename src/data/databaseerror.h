@@ -23,3 +23,19 @@ private:
 
 // Runs sql on query, throwing DatabaseError when it fails.
 void execOrThrow(QSqlQuery &query, const QString &sql);
+// Moves a query that ran several statements to the next one's rows.
+void nextResultOrThrow(QSqlQuery &query);
+
+// Reads away the results of a several-statement query that were not needed,
+// however its reader ends: the connection takes no other command before.
+class UnreadResults
+{
+public:
+    explicit UnreadResults(QSqlQuery &query) : m_query(query) {}
+    ~UnreadResults();
+    UnreadResults(const UnreadResults &) = delete;
+    UnreadResults &operator=(const UnreadResults &) = delete;
+
+private:
+    QSqlQuery &m_query;
+};

@@ -117,6 +117,7 @@ void Tdatalar::createViews()
     m_tables.giriscikis->setOrder(byId);
     m_tables.hesapsonuc->setOrder(byId);
     m_tables.hareket->setOrder({QStringLiteral("tarih"), QStringLiteral("saat")});
+    m_tables.hareket->setAppendOnly(true);
 
     const auto clearPendingNew = [this] { m_pendingNew = false; };
     connect(m_tables.grup, &DataTable::posted, this, clearPendingNew);

@@ -132,21 +132,34 @@ QString lookupKey(const QVariant &value)
 }
 } // namespace
 
+QHash<QString, int> &DataTable::lookupOf(int field, KeyOf keyOf) const
+{
+    QHash<QString, int> &rows = m_lookup[qMakePair(field, quintptr(keyOf))];
+    if (rows.isEmpty()) {
+        for (int row = 0; row < rowCount(); ++row) {
+            const QVariant value = index(row, field).data(Qt::EditRole);
+            const QString key = value.isNull() ? QString() : keyOf ? keyOf(value.toString()) : lookupKey(value);
+            if (!key.isEmpty() && !rows.contains(key))
+                rows.insert(key, row);
+        }
+    }
+    return rows;
+}
+
 int DataTable::findRow(const QString &column, const QVariant &wanted) const
 {
     const int field = fieldIndex(column);
     if (field < 0 || wanted.isNull())
         return -1;
-    QHash<QString, int> &rows = m_lookup[field];
-    if (rows.isEmpty()) {
-        for (int row = 0; row < rowCount(); ++row) {
-            const QVariant value = index(row, field).data(Qt::EditRole);
-            const QString key = lookupKey(value);
-            if (!value.isNull() && !rows.contains(key))
-                rows.insert(key, row);
-        }
-    }
-    return rows.value(lookupKey(wanted), -1);
+    return lookupOf(field, nullptr).value(lookupKey(wanted), -1);
+}
+
+int DataTable::findRowByKey(const QString &column, const QString &key, KeyOf keyOf) const
+{
+    const int field = fieldIndex(column);
+    if (field < 0 || key.isEmpty())
+        return -1;
+    return lookupOf(field, keyOf).value(key, -1);
 }
 
 bool DataTable::locate(const QString &column, const QVariant &wanted)
@@ -184,6 +197,8 @@ bool DataTable::selectRow(int row)
 
 bool DataTable::appendRow(const QVariantHash &values)
 {
+    if (m_appendOnly)
+        return appendToLog(values);
     const int row = rowCount();
     if (!insertRow(row))
         return false;
@@ -213,9 +228,85 @@ bool DataTable::appendRow(const QVariantHash &values)
     return true;
 }
 
+bool DataTable::appendToLog(const QVariantHash &values)
+{
+    QSqlRecord row = record();
+    QStringList columns = values.keys();
+    columns.sort();
+    for (const QString &column : std::as_const(columns)) {
+        if (row.indexOf(column) < 0) {
+            setLastError(QSqlError(QString(), tr("'%1' tablosunda '%2' alanı yok.").arg(tableName(), column),
+                                   QSqlError::StatementError));
+            return false;
+        }
+        row.setValue(column, values.value(column));
+    }
+    if (refuseEmptyRequired(row, true))
+        return false;
+
+    QSqlDriver *driver = database().driver();
+    QStringList names;
+    for (const QString &column : std::as_const(columns))
+        names << driver->escapeIdentifier(column, QSqlDriver::FieldName);
+    const QString statement = QStringLiteral("insert into %1 (%2) values (%3)")
+                                  .arg(driver->escapeIdentifier(tableName(), QSqlDriver::TableName),
+                                       names.join(u','), QStringList(columns.size(), QStringLiteral("?")).join(u','));
+    if (!m_logInsert || m_logInsert->lastQuery() != statement) {
+        m_logInsert.emplace(database());
+        if (!m_logInsert->prepare(statement)) {
+            setLastError(m_logInsert->lastError());
+            m_logInsert.reset();
+            return false;
+        }
+    }
+    for (int i = 0; i < columns.size(); ++i)
+        m_logInsert->bindValue(i, values.value(columns.at(i)));
+    if (!m_logInsert->exec()) {
+        setLastError(m_logInsert->lastError());
+        return false;
+    }
+    row.setValue(QStringLiteral("id"), m_logInsert->lastInsertId());
+
+    const int at = rowCount();
+    beginInsertRows(QModelIndex(), at, at);
+    m_appended << row;
+    endInsertRows();
+    m_currentRow = at;
+    Q_EMIT currentRowChanged(at);
+    Q_EMIT posted();
+    return true;
+}
+
+int DataTable::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : readRowCount() + int(m_appended.size());
+}
+
+Qt::ItemFlags DataTable::flags(const QModelIndex &index) const
+{
+    if (index.isValid() && index.row() >= readRowCount())
+        return Qt::ItemIsSelectable | Qt::ItemIsEnabled;
+    return QSqlTableModel::flags(index);
+}
+
+bool DataTable::select()
+{
+    m_appended.clear();
+    return QSqlTableModel::select();
+}
+
+void DataTable::clear()
+{
+    m_appended.clear();
+    QSqlTableModel::clear();
+}
+
 QVariant DataTable::data(const QModelIndex &index, int role) const
 {
-    const QVariant value = QSqlTableModel::data(index, role);
+    const int appended = index.isValid() ? index.row() - readRowCount() : -1;
+    const QVariant value = appended < 0 ? QSqlTableModel::data(index, role)
+        : role == Qt::DisplayRole || role == Qt::EditRole ? m_appended.at(appended).value(index.column())
+                                                          : QVariant();
     if (role != Qt::DisplayRole || value.isNull())
         return value;
     // The driver hands TIME values over as text; some columns show only hh:mm.

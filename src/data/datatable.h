@@ -4,8 +4,12 @@
 
 #include <QHash>
 #include <QPointer>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QSqlTableModel>
 #include <QStringList>
+
+#include <optional>
 
 // A standing, editable view of one table: "select * from" the table, in a
 // kept order, with a current row that windows and jobs move, and optionally
@@ -41,6 +45,10 @@ public:
     // The first row whose column equals wanted, or -1; found through a hash
     // of the column that lives until the rows change.
     int findRow(const QString &column, const QVariant &wanted) const;
+    // The same by a key that keyOf derives from the column's values (rows
+    // whose key is empty are never found).
+    using KeyOf = QString (*)(const QString &value);
+    int findRowByKey(const QString &column, const QString &key, KeyOf keyOf) const;
     // Makes that row the current row.
     bool locate(const QString &column, const QVariant &wanted);
 
@@ -52,6 +60,15 @@ public:
     // success the new row, with its generated id, is the current row.
     bool appendRow(const QVariantHash &values);
 
+    // A log that only grows while the view is open: rows appended to it are
+    // kept beside the rows read and cannot be edited, so that each append
+    // costs the same however long the run.
+    void setAppendOnly(bool appendOnly) { m_appendOnly = appendOnly; }
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+    void clear() override;
+
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
 
 Q_SIGNALS:
@@ -62,6 +79,7 @@ Q_SIGNALS:
     void postFailed(const QString &text);
 
 public Q_SLOTS:
+    bool select() override;
     bool selectRow(int row) override;
     bool submit() override;
 
@@ -72,6 +90,8 @@ protected:
 
 private:
     bool refuseEmptyRequired(const QSqlRecord &values, bool newRow);
+    bool appendToLog(const QVariantHash &values);
+    int readRowCount() const { return QSqlTableModel::rowCount(); }
     bool followMaster();
     bool selectAll();
     void resetCurrentRow(int row);
@@ -82,6 +102,11 @@ private:
     QString m_linkColumn;
     bool m_open = false;
     int m_currentRow = -1;
-    mutable QHash<int, QHash<QString, int>> m_lookup;
+    QHash<QString, int> &lookupOf(int field, KeyOf keyOf) const;
+
+    mutable QHash<QPair<int, quintptr>, QHash<QString, int>> m_lookup;
     bool m_appending = false;
+    bool m_appendOnly = false;
+    QList<QSqlRecord> m_appended;
+    std::optional<QSqlQuery> m_logInsert;
 };

@@ -91,13 +91,27 @@ int minutesOf(const QVariant &timeValue)
     return negative ? -minutes : minutes;
 }
 
-QString numericCardCondition(qint32 cardNumber)
+QString numericCardKey(const QString &kartno)
 {
-    constexpr int columnWidth = 16;
-    const QString digits = QString::number(qAbs(qint64(cardNumber)));
-    const QString sign = cardNumber < 0 ? QStringLiteral("-") : QString();
-    QStringList forms;
-    for (int width = int(digits.size()); width + sign.size() <= columnWidth; ++width)
-        forms << sign + digits.rightJustified(width, u'0');
-    return QStringLiteral("kartno in ") + quotedList(forms);
+    // As the database reads a number out of text: blanks, a sign and the
+    // digits in front; whatever follows them does not count.
+    const QString text = kartno.trimmed();
+    qsizetype i = 0;
+    const bool negative = text.startsWith(u'-');
+    if (negative || text.startsWith(u'+'))
+        ++i;
+    const auto isDigit = [&](qsizetype at) { return at < text.size() && text.at(at) >= u'0' && text.at(at) <= u'9'; };
+    while (i < text.size() - 1 && text.at(i) == u'0' && isDigit(i + 1))
+        ++i;
+    const qsizetype start = i;
+    while (isDigit(i))
+        ++i;
+    const QString number = start == i ? QStringLiteral("0") : text.mid(start, i - start);
+    if (i < text.size() && text.at(i) == u'.') {
+        for (++i; isDigit(i); ++i) {
+            if (text.at(i) != u'0')
+                return {};
+        }
+    }
+    return negative && number != u"0" ? u'-' + number : number;
 }

@@ -49,8 +49,8 @@ std::optional<int> toInteger(const QString &text);
 // text "h:mm:ss", durations included); an empty value counts as 0.
 int minutesOf(const QVariant &timeValue);
 
-// "kartno in (...)" with every way a VARCHAR(16) card column holds the
-// number as decimal text: without and with leading zeros. It finds what
-// comparing the column with the number would find for any card text the
-// system stores or a user types, but through the column's index.
-QString numericCardCondition(qint32 cardNumber);
+// The whole number a stored card text stands for when the database compares
+// it with a number, as its shortest decimal text: "0000123456" and "123456"
+// both give "123456", "12A4" gives "12" and a text without digits "0". A
+// text standing for a fraction gives an empty text, which equals no card.
+QString numericCardKey(const QString &kartno);

@@ -120,19 +120,29 @@ int PassControl::judgeEntry(const Read &read, int personRow)
     if (m_datalar.gruptable()->findRow(QStringLiteral("id"), groupId) < 0)
         return NoGroup;
 
+    // The look-ups of the day go to the server in one batch: the terminal
+    // waits for the answer, and each round trip costs more than the query.
     const QString today = SqlDate(read.today);
     const QString now = clockText(read.nowMinute);
+    const QString planCondition = QStringLiteral("(grup_id=") + QString::number(groupId.toLongLong())
+        + QStringLiteral(") AND ( tarih=\"") + today + QStringLiteral("\")");
+    const QString dayType = QStringLiteral("(select gun_id from plan where ") + planCondition + QStringLiteral(" limit 1)");
     QSqlQuery &query = m_datalar.islemtable();
-    execOrThrow(query, QStringLiteral("select id,grup_id,tarih,gun_id from plan where (grup_id=")
-                           + QString::number(groupId.toLongLong()) + QStringLiteral(") AND ( tarih=\"") + today
-                           + QStringLiteral("\")"));
+    execOrThrow(query, QStringList{
+        QStringLiteral("select id,grup_id,tarih,gun_id from plan where ") + planCondition,
+        QStringLiteral("select id, gun_id, tip, basla, bitis, sure, giris_sayisi from gun_detay where (gun_id=") + dayType
+            + QStringLiteral(") AND (basla<=\"") + now + QStringLiteral("\") AND (bitis>=\"") + now + QStringLiteral("\")"),
+        QStringLiteral("select id, personel_id, tip, basla, bitis, sure, giris_sayisi,tarih from ozel_plan where (personel_id=")
+            + QString::number(personId) + QStringLiteral(") AND (basla<=\"") + now + QStringLiteral("\") AND (bitis>=\"")
+            + now + QStringLiteral("\") AND (tarih=\"") + today + QStringLiteral("\")"),
+        QStringLiteral("select id, basla, bitis from mola  where (gun_id=") + dayType + QStringLiteral(")"),
+        visitsStatement(read, personId),
+    }.join(u';'));
+    const UnreadResults unread(query);
+
     if (!query.next())
         return NoPlan;
-    const QString dayType = QString::number(query.value(3).toLongLong());
-
-    execOrThrow(query, QStringLiteral("select id, gun_id, tip, basla, bitis, sure, giris_sayisi from gun_detay where (gun_id=")
-                           + dayType + QStringLiteral(") AND (basla<=\"") + now + QStringLiteral("\") AND (bitis>=\"")
-                           + now + QStringLiteral("\")"));
+    nextResultOrThrow(query);
     if (!query.next())
         return NoRuleNow;
     int tip = query.value(2).toInt();
@@ -141,10 +151,7 @@ int PassControl::judgeEntry(const Read &read, int personRow)
     int maxMinutes = minutesOf(query.value(5));
     int maxVisits = query.value(6).toInt();
 
-    execOrThrow(query, QStringLiteral("select id, personel_id, tip, basla, bitis, sure, giris_sayisi,tarih from ozel_plan where (personel_id=")
-                           + QString::number(personId) + QStringLiteral(") AND (basla<=\"") + now
-                           + QStringLiteral("\") AND (bitis>=\"") + now + QStringLiteral("\") AND (tarih=\"") + today
-                           + QStringLiteral("\")"));
+    nextResultOrThrow(query);
     if (query.next()) {
         tip = query.value(2).toInt();
         windowStart = minutesOf(query.value(3));
@@ -153,14 +160,15 @@ int PassControl::judgeEntry(const Read &read, int personRow)
         maxVisits = query.value(6).toInt();
     }
 
+    nextResultOrThrow(query);
     QList<Interval> breaks;
-    execOrThrow(query, QStringLiteral("select id, basla, bitis from mola  where (gun_id=") + dayType + QStringLiteral(")"));
     while (query.next())
         breaks << Interval{minutesOf(query.value(1)), minutesOf(query.value(2))};
     if (duringBreak(read.nowMinute, breaks))
         return DuringBreak;
 
-    QList<Visit> visits = visitsOfToday(read, personId);
+    nextResultOrThrow(query);
+    QList<Visit> visits = readVisits(query);
     closeForgottenVisits(read, personId, windowStart, breaks, visits);
 
     // Visits whose exit falls in the window, those just closed among them.
@@ -172,12 +180,15 @@ int PassControl::judgeEntry(const Read &read, int personRow)
     return ruleMessage({ruleTypeOf(tip), maxVisits, maxMinutes}, windowUse(inWindow, breaks));
 }
 
-QList<PassControl::Visit> PassControl::visitsOfToday(const Read &read, int personId)
+QString PassControl::visitsStatement(const Read &read, int personId)
 {
-    QSqlQuery &query = m_datalar.islemtable();
-    execOrThrow(query, QStringLiteral("select id, giris_saat, cikis_saat, cikisvarmi from personel_giriscikis  where (personel_id=")
-                           + QString::number(personId) + QStringLiteral(") AND (tarih=\"") + SqlDate(read.today)
-                           + QStringLiteral("\") AND (giris_izin=1)"));
+    return QStringLiteral("select id, giris_saat, cikis_saat, cikisvarmi from personel_giriscikis  where (personel_id=")
+        + QString::number(personId) + QStringLiteral(") AND (tarih=\"") + SqlDate(read.today)
+        + QStringLiteral("\") AND (giris_izin=1)");
+}
+
+QList<PassControl::Visit> PassControl::readVisits(QSqlQuery &query)
+{
     QList<Visit> visits;
     while (query.next())
         visits << Visit{query.value(0), secondOf(query.value(1)), secondOf(query.value(2)), query.value(3).toInt() == 0};
@@ -228,8 +239,10 @@ void PassControl::exit(const Read &read)
     }
 
     const int personId = m_datalar.personeltable()->value(row, QStringLiteral("id")).toInt();
+    QSqlQuery &query = m_datalar.islemtable();
+    execOrThrow(query, visitsStatement(read, personId));
     QVariant lastOpen;
-    for (const Visit &visit : visitsOfToday(read, personId)) {
+    for (const Visit &visit : readVisits(query)) {
         if (visit.open)
             lastOpen = visit.id;
     }

@@ -10,6 +10,7 @@
 #include <optional>
 
 class Clock;
+class QSqlQuery;
 class Tdatalar;
 
 // The decision taken for every card read: which door and direction, who,
@@ -47,7 +48,8 @@ private:
     // Message code of a known person's entry by the rules of the day.
     int judgeEntry(const Read &read, int personRow);
     // Allowed visits of today; the open ones are those without a recorded exit.
-    QList<Visit> visitsOfToday(const Read &read, int personId);
+    static QString visitsStatement(const Read &read, int personId);
+    static QList<Visit> readVisits(QSqlQuery &query);
     void closeForgottenVisits(const Read &read, int personId, int windowStart, const QList<Interval> &breaks,
                               QList<Visit> &visits);
     void exit(const Read &read);

@@ -27,12 +27,14 @@ RecordWriters::RecordWriters(Tdatalar &datalar, TerminalLine &line)
 
 RecordWriters::CardHolder RecordWriters::cardHolder(qint32 cardNumber)
 {
-    QSqlQuery &lookup = m_datalar.islemtable();
-    execOrThrow(lookup, QStringLiteral("select id, adi, soyadi, kartno from personel_kartlari where ")
-                            + numericCardCondition(cardNumber));
-    if (!lookup.next())
+    // The held personnel list has every card; the terminal is waiting.
+    const DataTable *persons = m_datalar.personeltable();
+    const int row = persons->findRowByKey(QStringLiteral("kartno"), QString::number(cardNumber), numericCardKey);
+    if (row < 0)
         return {-1, QStringLiteral("Tanımsız Kart")};
-    return {lookup.value(0).toInt(), lookup.value(1).toString() + u' ' + lookup.value(2).toString()};
+    return {persons->value(row, QStringLiteral("id")).toInt(),
+            persons->value(row, QStringLiteral("adi")).toString() + u' '
+                + persons->value(row, QStringLiteral("soyadi")).toString()};
 }
 
 void RecordWriters::hareketikaydet(quint8 terminal, int status, qint32 cardNumber, const CardHolder &holder,

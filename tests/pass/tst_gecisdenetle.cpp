@@ -258,6 +258,22 @@ private Q_SLOTS:
         QCOMPARE(f.scalar("select kapi from hareketler").toInt(), 8);
     }
 
+    void decisionsThatStopEarlyLeaveTheConnectionUsable()
+    {
+        LineFixture f("delete from plan where tarih = '2026-12-14'");
+        QCOMPARE(f.card(1, 123456, QTime(9, 0)), Frame::reply(1, 2));
+        QCOMPARE(f.card(2, 123456, QTime(9, 1)), Frame::reply(2, 1));
+        f.db.exec("insert into plan (grup_id, tarih, gun_id) values (1, '2026-12-14', 1)");
+        QCOMPARE(f.card(1, 123456, QTime(9, 2)), Frame::reply(1, 1));
+        QCOMPARE(f.card(1, 123456, QTime(12, 30)), Frame::reply(1, 1));
+        f.db.exec("insert into mola (gun_id, basla, bitis) values (1, '10:00', '10:15')");
+        QCOMPARE(f.card(1, 123456, QTime(10, 5)), Frame::reply(1, 1));
+        QCOMPARE(f.card(2, 123456, QTime(10, 6)), Frame::reply(2, 1));
+        QVERIFY2(f.messages.errors.isEmpty(), qPrintable(f.messages.errors.join('\n')));
+        QCOMPARE(f.scalar("select group_concat(durummesaj order by id) from hareketler").toString(),
+                 QStringLiteral("4,10,7,3,9,7"));
+    }
+
     void failedMovementSendsNoReply()
     {
         LineFixture f;
