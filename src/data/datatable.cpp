@@ -162,15 +162,6 @@ int DataTable::findRowByKey(const QString &column, const QString &key, KeyOf key
     return lookupOf(field, keyOf).value(key, -1);
 }
 
-bool DataTable::locate(const QString &column, const QVariant &wanted)
-{
-    const int row = findRow(column, wanted);
-    if (row < 0)
-        return false;
-    setCurrentRow(row);
-    return true;
-}
-
 void DataTable::reloadIfShowing(qlonglong masterId)
 {
     const QVariant shown = m_master ? m_master->currentValue(QStringLiteral("id")) : QVariant();

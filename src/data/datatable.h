@@ -23,8 +23,6 @@ class DataTable : public QSqlTableModel
 public:
     DataTable(const TableDef &definition, const QSqlDatabase &connection, QObject *parent = nullptr);
 
-    const TableDef &definition() const { return m_definition; }
-
     // Order kept by the view: column names, ascending. Empty: as read.
     void setOrder(const QStringList &columns);
 
@@ -49,8 +47,6 @@ public:
     // whose key is empty are never found).
     using KeyOf = QString (*)(const QString &value);
     int findRowByKey(const QString &column, const QString &key, KeyOf keyOf) const;
-    // Makes that row the current row.
-    bool locate(const QString &column, const QVariant &wanted);
 
     // A detail view reads its rows again when they belong to masterId, the
     // id its master stands on: rows of that master were written elsewhere.
@@ -91,6 +87,7 @@ protected:
 private:
     bool refuseEmptyRequired(const QSqlRecord &values, bool newRow);
     bool appendToLog(const QVariantHash &values);
+    QHash<QString, int> &lookupOf(int field, KeyOf keyOf) const;
     int readRowCount() const { return QSqlTableModel::rowCount(); }
     bool followMaster();
     bool selectAll();
@@ -102,8 +99,6 @@ private:
     QString m_linkColumn;
     bool m_open = false;
     int m_currentRow = -1;
-    QHash<QString, int> &lookupOf(int field, KeyOf keyOf) const;
-
     mutable QHash<QPair<int, quintptr>, QHash<QString, int>> m_lookup;
     bool m_appending = false;
     bool m_appendOnly = false;

@@ -171,12 +171,12 @@ private Q_SLOTS:
         DataTable *persons = datalar.personeltable();
         DataTable *visits = datalar.giriscikistable();
 
-        QVERIFY(persons->locate("kartno", "0000000042"));
+        persons->setCurrentRow(persons->findRow("kartno", "0000000042"));
         QCOMPARE(visits->rowCount(), 2);
         QCOMPARE(visits->value(0, "giris_saat").toTime(), QTime(10, 0));
         QCOMPARE(visits->value(1, "giris_saat").toTime(), QTime(11, 0));
 
-        QVERIFY(persons->locate("kartno", "0000000007"));
+        persons->setCurrentRow(persons->findRow("kartno", "0000000007"));
         QCOMPARE(visits->rowCount(), 1);
         QVERIFY(visits->appendRow({{"kartno", "0000000007"}, {"tarih", QDate(2026, 12, 12)}}));
         QCOMPARE(db.scalar("select personel_id from personel_giriscikis where tarih='2026-12-12'").toInt(), 2);
