@@ -58,9 +58,7 @@ bool DataTable::open()
     for (const ColumnDef &column : m_definition.columns) {
         const int field = record().indexOf(column.name);
         if (field < 0) {
-            setLastError(QSqlError(QString(),
-                                   tr("'%1' tablosunda '%2' alanı bulunamadı.").arg(m_definition.name, column.name),
-                                   QSqlError::StatementError));
+            refuseMissingColumn(column.name);
             return false;
         }
         if (!column.label.isEmpty())
@@ -198,8 +196,7 @@ bool DataTable::appendRow(const QVariantHash &values)
         const int field = newRow.indexOf(it.key());
         if (field < 0) {
             revertRow(row);
-            setLastError(QSqlError(QString(), tr("'%1' tablosunda '%2' alanı yok.").arg(tableName(), it.key()),
-                                   QSqlError::StatementError));
+            refuseMissingColumn(it.key());
             return false;
         }
         newRow.setValue(field, it.value());
@@ -226,8 +223,7 @@ bool DataTable::appendToLog(const QVariantHash &values)
     columns.sort();
     for (const QString &column : std::as_const(columns)) {
         if (row.indexOf(column) < 0) {
-            setLastError(QSqlError(QString(), tr("'%1' tablosunda '%2' alanı yok.").arg(tableName(), column),
-                                   QSqlError::StatementError));
+            refuseMissingColumn(column);
             return false;
         }
         row.setValue(column, values.value(column));
@@ -235,16 +231,19 @@ bool DataTable::appendToLog(const QVariantHash &values)
     if (refuseEmptyRequired(row, true))
         return false;
 
-    QSqlDriver *driver = database().driver();
-    QStringList names;
-    for (const QString &column : std::as_const(columns))
-        names << driver->escapeIdentifier(column, QSqlDriver::FieldName);
-    const QString statement = QStringLiteral("insert into %1 (%2) values (%3)")
-                                  .arg(driver->escapeIdentifier(tableName(), QSqlDriver::TableName),
-                                       names.join(u','), QStringList(columns.size(), QStringLiteral("?")).join(u','));
-    if (!m_logInsert || m_logInsert->lastQuery() != statement) {
+    // The log gets the same columns every time: prepared once, the insert
+    // costs one round trip.
+    if (!m_logInsert || m_logColumns != columns) {
+        QSqlDriver *driver = database().driver();
+        QStringList names;
+        for (const QString &column : std::as_const(columns))
+            names << driver->escapeIdentifier(column, QSqlDriver::FieldName);
         m_logInsert.emplace(database());
-        if (!m_logInsert->prepare(statement)) {
+        m_logColumns = columns;
+        if (!m_logInsert->prepare(QStringLiteral("insert into %1 (%2) values (%3)")
+                                      .arg(driver->escapeIdentifier(tableName(), QSqlDriver::TableName),
+                                           names.join(u','),
+                                           QStringList(columns.size(), QStringLiteral("?")).join(u',')))) {
             setLastError(m_logInsert->lastError());
             m_logInsert.reset();
             return false;
@@ -306,6 +305,12 @@ QVariant DataTable::data(const QModelIndex &index, int role) const
     if (column && column->hoursMinutes && time.isValid())
         return time.toString(QStringLiteral("hh:mm"));
     return value;
+}
+
+void DataTable::refuseMissingColumn(const QString &column)
+{
+    setLastError(QSqlError(QString(), tr("'%1' tablosunda '%2' alanı bulunamadı.").arg(m_definition.name, column),
+                           QSqlError::StatementError));
 }
 
 bool DataTable::refuseEmptyRequired(const QSqlRecord &values, bool newRow)

@@ -86,6 +86,7 @@ protected:
 
 private:
     bool refuseEmptyRequired(const QSqlRecord &values, bool newRow);
+    void refuseMissingColumn(const QString &column);
     bool appendToLog(const QVariantHash &values);
     QHash<QString, int> &lookupOf(int field, KeyOf keyOf) const;
     int readRowCount() const { return QSqlTableModel::rowCount(); }
@@ -104,4 +105,5 @@ private:
     bool m_appendOnly = false;
     QList<QSqlRecord> m_appended;
     std::optional<QSqlQuery> m_logInsert;
+    QStringList m_logColumns;
 };

@@ -26,7 +26,7 @@ struct Window
         db.exec("insert into kapilar (id, kapiadi, giris_cihaz_id, cikis_cihaz_id) values (1, 'WC', 1, 2)");
         ini = std::make_unique<IniFile>(db.writeIni(dir));
         datalar = std::make_unique<Tdatalar>(*ini, messages);
-        form = std::make_unique<Tkapiayarform>(port, *ini, *datalar, messages, clock, hesapform, [this] { ended = true; });
+        form = std::make_unique<Tkapiayarform>(port, *ini, *datalar, messages, clock, hesapform, [] {});
     }
 
     TestDatabase db;
@@ -35,7 +35,6 @@ struct Window
     FixedClock clock;
     FakeSerialLine port;
     Thesapform hesapform;
-    bool ended = false;
     std::unique_ptr<IniFile> ini;
     std::unique_ptr<Tdatalar> datalar;
     std::unique_ptr<Tkapiayarform> form;
