@@ -1,12 +1,27 @@
 #include "app/singleinstance.h"
 
+#include <QDeadlineTimer>
+#include <QDir>
 #include <QLocalSocket>
+#include <QStandardPaths>
+#include <QThread>
 
 #include <unistd.h>
 
 namespace {
 const QByteArray showRequest = QByteArrayLiteral("show\n");
 constexpr int waitMs = 2000;
+// The running copy may have taken the lock a moment ago and not listen yet.
+constexpr int answerWaitMs = 5000;
+constexpr int retryMs = 50;
+
+QString lockPathFor(const QString &serverName)
+{
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (folder.isEmpty())
+        folder = QDir::tempPath();
+    return QDir(folder).filePath(serverName + QStringLiteral(".lock"));
+}
 } // namespace
 
 QString SingleInstance::serverNameFor(const QString &title)
@@ -20,20 +35,43 @@ QString SingleInstance::serverNameFor(const QString &title)
 SingleInstance::SingleInstance(QString serverName, QObject *parent)
     : QObject(parent)
     , m_name(std::move(serverName))
+    , m_lock(lockPathFor(m_name))
 {
+    // Only a lock whose process is gone is stale; the running copy keeps its
+    // lock however long it runs.
+    m_lock.setStaleLockTime(0);
     m_server.setSocketOptions(QLocalServer::UserAccessOption);
     connect(&m_server, &QLocalServer::newConnection, this, &SingleInstance::takeRequest);
 }
 
 bool SingleInstance::claim()
 {
-    if (askRunningCopy())
-        return false;
-    // Nobody answered: whatever socket file is there was left by a crash.
+    const QDeadlineTimer deadline(answerWaitMs);
+    while (!m_lock.tryLock(0)) {
+        if (m_lock.error() != QLockFile::LockFailedError) {
+            qWarning("Single instance lock unavailable: %s", qPrintable(m_lock.fileName()));
+            if (askRunningCopy())
+                return false;
+            break;
+        }
+        if (askRunningCopy())
+            return false;
+        if (deadline.hasExpired()) {
+            qWarning("The running copy holds %s but does not answer", qPrintable(m_lock.fileName()));
+            return false;
+        }
+        QThread::msleep(retryMs);
+    }
+    listen();
+    return true;
+}
+
+void SingleInstance::listen()
+{
+    // Whoever holds the lock owns the name: a socket file there was left by a crash.
     QLocalServer::removeServer(m_name);
     if (!m_server.listen(m_name))
         qWarning("Single instance guard unavailable: %s", qPrintable(m_server.errorString()));
-    return true;
 }
 
 bool SingleInstance::askRunningCopy()

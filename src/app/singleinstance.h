@@ -1,11 +1,13 @@
 #pragma once
 
 #include <QLocalServer>
+#include <QLockFile>
 #include <QObject>
 
-// Keeps one copy of the program per user. The first copy listens on a local
-// socket named after the program; a later copy asks it to show its main
-// window and then ends.
+// Keeps one copy of the program per user. The copy that holds a lock file in
+// the user's runtime folder is the running one and listens on a local socket
+// named after the program; a later copy asks it to show its main window and
+// then ends.
 class SingleInstance : public QObject
 {
     Q_OBJECT
@@ -17,9 +19,10 @@ public:
 
     explicit SingleInstance(QString serverName, QObject *parent = nullptr);
 
-    // True for the first copy, which now listens. False once the running
-    // copy has been asked to show itself. A socket left behind by a copy
-    // that crashed is taken over.
+    // True for the copy that got the lock, which now listens and keeps the
+    // lock as long as this object lives. False once the running copy has
+    // been asked to show itself. A lock or socket left behind by a copy that
+    // crashed is taken over.
     bool claim();
 
 Q_SIGNALS:
@@ -28,8 +31,12 @@ Q_SIGNALS:
 
 private:
     bool askRunningCopy();
+    void listen();
     void takeRequest();
 
     QString m_name;
+    QLockFile m_lock;
+    // Closed before the lock goes, so that no later copy finds the lock free
+    // and this socket still there.
     QLocalServer m_server;
 };

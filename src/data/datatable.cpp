@@ -255,8 +255,17 @@ bool DataTable::appendToLog(const QVariantHash &values)
         setLastError(m_logInsert->lastError());
         return false;
     }
-    row.setValue(QStringLiteral("id"), m_logInsert->lastInsertId());
+    QVariantHash stored = values;
+    stored.insert(QStringLiteral("id"), m_logInsert->lastInsertId());
+    appendStored(stored);
+    return true;
+}
 
+void DataTable::appendStored(const QVariantHash &values)
+{
+    QSqlRecord row = record();
+    for (auto it = values.cbegin(); it != values.cend(); ++it)
+        row.setValue(it.key(), it.value());
     const int at = rowCount();
     beginInsertRows(QModelIndex(), at, at);
     m_appended << row;
@@ -264,7 +273,6 @@ bool DataTable::appendToLog(const QVariantHash &values)
     m_currentRow = at;
     Q_EMIT currentRowChanged(at);
     Q_EMIT posted();
-    return true;
 }
 
 int DataTable::rowCount(const QModelIndex &parent) const

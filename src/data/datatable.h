@@ -60,6 +60,8 @@ public:
     // kept beside the rows read and cannot be edited, so that each append
     // costs the same however long the run.
     void setAppendOnly(bool appendOnly) { m_appendOnly = appendOnly; }
+    // A row its caller has stored already joins such a log, with its id.
+    void appendStored(const QVariantHash &values);
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     Qt::ItemFlags flags(const QModelIndex &index) const override;

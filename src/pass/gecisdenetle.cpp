@@ -1,13 +1,10 @@
 #include "pass/gecisdenetle.h"
 
 #include "app/clock.h"
-#include "data/databaseerror.h"
 #include "data/datalar.h"
 #include "pass/fonksiyonlar.h"
 #include "pass/passcodes.h"
 #include "terminal/frames.h"
-
-#include <QSqlQuery>
 
 namespace {
 
@@ -16,11 +13,9 @@ bool isAllowedEntry(int messageCode)
     return messageCode == Granted || messageCode == NoRuleNow || messageCode == DuringBreak;
 }
 
-std::optional<int> secondOf(const QVariant &timeValue)
+QTime timeOfMinute(int minute)
 {
-    if (timeValue.isNull())
-        return std::nullopt;
-    return minutesOf(timeValue) * 60 + timeValue.toString().section(u':', 2, 2).toInt();
+    return QTime(0, 0).addSecs(60 * minute);
 }
 
 } // namespace
@@ -41,245 +36,139 @@ void PassControl::gecisdenetle(const QByteArray &frame)
     read.today = moment.date();
     read.now = moment.time();
     read.nowMinute = minutesOfDay(read.now);
-    read.holder = m_writers.cardHolder(read.cardNumber);
+    read.facts = lookUpCard(m_datalar.islemtable(), read, holderHint(read.cardNumber));
 
-    switch (findDoor(read)) {
-    case Direction::Entry:
-        entry(read);
+    switch (read.facts.direction) {
+    case CardFacts::Direction::Entry:
+        m_writers.store(entry(read));
         break;
-    case Direction::Exit:
-        exit(read);
+    case CardFacts::Direction::Exit:
+        m_writers.store(exit(read));
         break;
-    case Direction::None:
-        noDoor(read);
+    case CardFacts::Direction::None:
+        m_writers.store(noDoor(read));
         break;
     }
 }
 
-PassControl::Direction PassControl::findDoor(Read &read)
-{
-    // Terminals and doors change only through the held views (the door
-    // window, the addressing run), so the views hold what the tables hold.
-    const DataTable *terminals = m_datalar.cihaztable();
-    const int terminalRow = terminals->findRow(QStringLiteral("cihazno"), int(read.terminal));
-    const qlonglong terminalId = terminalRow >= 0 ? terminals->value(terminalRow, QStringLiteral("id")).toLongLong() : 0;
-
-    const DataTable *doors = m_datalar.kapitable();
-    Direction direction = Direction::None;
-    const int entryDoor = doors->findRow(QStringLiteral("giris_cihaz_id"), terminalId);
-    if (entryDoor >= 0) {
-        direction = Direction::Entry;
-        read.doorId = doors->value(entryDoor, QStringLiteral("id")).toInt();
-    }
-    // A terminal named as the exit of one door and the entry of another
-    // serves as an exit.
-    const int exitDoor = doors->findRow(QStringLiteral("cikis_cihaz_id"), terminalId);
-    if (exitDoor >= 0) {
-        direction = Direction::Exit;
-        read.doorId = doors->value(exitDoor, QStringLiteral("id")).toInt();
-    }
-    return direction;
-}
-
-int PassControl::personRow(const Read &read) const
-{
-    return m_datalar.personeltable()->findRow(QStringLiteral("kartno"), kartMetni(read.cardNumber));
-}
-
-void PassControl::record(const Read &read, int status, int messageCode)
-{
-    m_writers.hareketikaydet(read.terminal, status, read.cardNumber, read.holder, read.today, read.now, read.terminal,
-                             read.doorId, messageCode);
-}
-
-void PassControl::entry(const Read &read)
-{
-    const int row = personRow(read);
-    const bool known = row >= 0;
-    const int personId = known ? m_datalar.personeltable()->value(row, QStringLiteral("id")).toInt() : -1;
-    const int messageCode = known ? judgeEntry(read, row) : UnknownCard;
-    const bool allowed = isAllowedEntry(messageCode);
-
-    record(read, allowed ? EntryAllowed : EntryRefused, messageCode);
-    RecordWriters::Pair pair;
-    pair.personId = known ? personId : read.holder.id;
-    pair.cardNumber = read.cardNumber;
-    pair.doorId = read.doorId;
-    pair.date = read.today;
-    pair.entry = read.now;
-    pair.messageCode = messageCode;
-    pair.girisIzin = allowed ? 1 : 0;
-    m_writers.giriscikisikaydet(pair);
-}
-
-int PassControl::judgeEntry(const Read &read, int personRow)
+std::optional<qlonglong> PassControl::holderHint(qint32 cardNumber) const
 {
     const DataTable *persons = m_datalar.personeltable();
-    const int personId = persons->value(personRow, QStringLiteral("id")).toInt();
-    const QVariant groupId = persons->value(personRow, QStringLiteral("hesap_kod"));
-    if (m_datalar.gruptable()->findRow(QStringLiteral("id"), groupId) < 0)
+    const int row = persons->findRowByKey(QStringLiteral("kartno"), QString::number(cardNumber), numericCardKey);
+    if (row < 0)
+        return std::nullopt;
+    return persons->value(row, QStringLiteral("id")).toLongLong();
+}
+
+ReadRows::Movement PassControl::movement(const Read &read, int status, int messageCode)
+{
+    return {read.terminal, status, read.cardNumber, read.facts.holderName, read.today, read.now, read.facts.doorId,
+            messageCode};
+}
+
+ReadRows::Pair PassControl::pair(const Read &read, qlonglong personId, int messageCode)
+{
+    ReadRows::Pair pair;
+    pair.personId = personId;
+    pair.cardNumber = read.cardNumber;
+    pair.doorId = read.facts.doorId;
+    pair.date = read.today;
+    pair.messageCode = messageCode;
+    return pair;
+}
+
+ReadRows PassControl::entry(const Read &read) const
+{
+    ReadRows rows;
+    const std::optional<qlonglong> personId = read.facts.personId;
+    const int messageCode = personId ? judgeEntry(read, rows) : UnknownCard;
+    const bool allowed = isAllowedEntry(messageCode);
+    rows.personId = personId.value_or(read.facts.holderId);
+    rows.movement = movement(read, allowed ? EntryAllowed : EntryRefused, messageCode);
+    rows.pair = pair(read, rows.personId, messageCode);
+    rows.pair->entry = read.now;
+    rows.pair->girisIzin = allowed ? 1 : 0;
+    return rows;
+}
+
+int PassControl::judgeEntry(const Read &read, ReadRows &rows) const
+{
+    const CardFacts &facts = read.facts;
+    if (!facts.groupExists)
         return NoGroup;
-
-    // The look-ups of the day go to the server in one batch: the terminal
-    // waits for the answer, and each round trip costs more than the query.
-    const QString today = SqlDate(read.today);
-    const QString now = clockText(read.nowMinute);
-    const QString planCondition = QStringLiteral("(grup_id=") + QString::number(groupId.toLongLong())
-        + QStringLiteral(") AND ( tarih=\"") + today + QStringLiteral("\")");
-    const QString dayType = QStringLiteral("(select gun_id from plan where ") + planCondition + QStringLiteral(" limit 1)");
-    QSqlQuery &query = m_datalar.islemtable();
-    execOrThrow(query, QStringList{
-        QStringLiteral("select id,grup_id,tarih,gun_id from plan where ") + planCondition,
-        QStringLiteral("select id, gun_id, tip, basla, bitis, sure, giris_sayisi from gun_detay where (gun_id=") + dayType
-            + QStringLiteral(") AND (basla<=\"") + now + QStringLiteral("\") AND (bitis>=\"") + now + QStringLiteral("\")"),
-        QStringLiteral("select id, personel_id, tip, basla, bitis, sure, giris_sayisi,tarih from ozel_plan where (personel_id=")
-            + QString::number(personId) + QStringLiteral(") AND (basla<=\"") + now + QStringLiteral("\") AND (bitis>=\"")
-            + now + QStringLiteral("\") AND (tarih=\"") + today + QStringLiteral("\")"),
-        QStringLiteral("select id, basla, bitis from mola  where (gun_id=") + dayType + QStringLiteral(")"),
-        visitsStatement(read, personId),
-    }.join(u';'));
-    const UnreadResults unread(query);
-
-    if (!query.next())
+    if (!facts.planned)
         return NoPlan;
-    nextResultOrThrow(query);
-    if (!query.next())
+    if (!facts.rule)
         return NoRuleNow;
-    int tip = query.value(2).toInt();
-    int windowStart = minutesOf(query.value(3));
-    int windowEnd = minutesOf(query.value(4));
-    int maxMinutes = minutesOf(query.value(5));
-    int maxVisits = query.value(6).toInt();
-
-    nextResultOrThrow(query);
-    if (query.next()) {
-        tip = query.value(2).toInt();
-        windowStart = minutesOf(query.value(3));
-        windowEnd = minutesOf(query.value(4));
-        maxMinutes = minutesOf(query.value(5));
-        maxVisits = query.value(6).toInt();
-    }
-
-    nextResultOrThrow(query);
-    QList<Interval> breaks;
-    while (query.next())
-        breaks << Interval{minutesOf(query.value(1)), minutesOf(query.value(2))};
-    if (duringBreak(read.nowMinute, breaks))
+    if (duringBreak(read.nowMinute, facts.breaks))
         return DuringBreak;
 
-    nextResultOrThrow(query);
-    QList<Visit> visits = readVisits(query);
-    closeForgottenVisits(read, personId, windowStart, breaks, visits);
-
-    // Visits whose exit falls in the window, those just closed among them.
+    const CardFacts::Rule &rule = *facts.rule;
     QList<Interval> inWindow;
-    for (const Visit &visit : visits) {
-        if (visit.exitSecond && *visit.exitSecond >= windowStart * 60 && *visit.exitSecond <= windowEnd * 60)
-            inWindow << Interval{visit.entrySecond.value_or(0) / 60, *visit.exitSecond / 60};
-    }
-    return ruleMessage({ruleTypeOf(tip), maxVisits, maxMinutes}, windowUse(inWindow, breaks));
-}
-
-QString PassControl::visitsStatement(const Read &read, int personId)
-{
-    return QStringLiteral("select id, giris_saat, cikis_saat, cikisvarmi from personel_giriscikis  where (personel_id=")
-        + QString::number(personId) + QStringLiteral(") AND (tarih=\"") + SqlDate(read.today)
-        + QStringLiteral("\") AND (giris_izin=1)");
-}
-
-QList<PassControl::Visit> PassControl::readVisits(QSqlQuery &query)
-{
-    QList<Visit> visits;
-    while (query.next())
-        visits << Visit{query.value(0), secondOf(query.value(1)), secondOf(query.value(2)), query.value(3).toInt() == 0};
-    return visits;
-}
-
-void PassControl::closeForgottenVisits(const Read &read, int personId, int windowStart, const QList<Interval> &breaks,
-                                       QList<Visit> &visits)
-{
-    for (Visit &visit : visits) {
-        if (!visit.open || !visit.entrySecond || *visit.entrySecond < windowStart * 60
-            || *visit.entrySecond > read.nowMinute * 60)
-            continue;
-        const int close = forgottenVisitClose(*visit.entrySecond / 60, read.nowMinute, breaks, m_datalar.ekcikissaat());
-        closeVisit(visit.id, personId, clockText(close), 1);
-        visit.exitSecond = close * 60;
-        visit.open = false;
-    }
-}
-
-void PassControl::closeVisit(const QVariant &id, int personId, const QString &exitClock, int ellecikis)
-{
-    execOrThrow(m_datalar.islemtable(),
-                QStringLiteral("update personel_giriscikis set cikis_saat=\"%1\", ellecikis=%2, cikisvarmi=1 where id=%3")
-                    .arg(exitClock)
-                    .arg(ellecikis)
-                    .arg(id.toLongLong()));
-    m_datalar.giriscikistable()->reloadIfShowing(personId);
-}
-
-void PassControl::exit(const Read &read)
-{
-    const int row = personRow(read);
-    if (row < 0) {
-        record(read, ExitUnknownCard, UnknownCard);
-        if (m_datalar.izinsizlerikaydet()) {
-            RecordWriters::Pair pair;
-            pair.cardNumber = read.cardNumber;
-            pair.doorId = read.doorId;
-            pair.date = read.today;
-            pair.exit = read.now;
-            pair.messageCode = UnknownCard;
-            pair.girisIzin = -1;
-            pair.cikisvarmi = 1;
-            m_writers.giriscikisikaydet(pair);
+    for (const CardFacts::Visit &visit : facts.visits) {
+        std::optional<int> exitSecond = visit.exitSecond;
+        // A visit entered in this window and never closed by an exit read is
+        // closed now, and counts like any other.
+        if (visit.open && visit.entrySecond && *visit.entrySecond >= rule.windowStart * 60
+            && *visit.entrySecond <= read.nowMinute * 60) {
+            const int close = forgottenVisitClose(*visit.entrySecond / 60, read.nowMinute, facts.breaks,
+                                                  m_datalar.ekcikissaat());
+            rows.closedVisits << ReadRows::ClosedVisit{visit.id, close, 1};
+            exitSecond = close * 60;
         }
-        return;
+        if (exitSecond && *exitSecond >= rule.windowStart * 60 && *exitSecond <= rule.windowEnd * 60)
+            inWindow << Interval{visit.entrySecond.value_or(0) / 60, *exitSecond / 60};
+    }
+    return ruleMessage({ruleTypeOf(rule.tip), rule.maxVisits, rule.maxMinutes}, windowUse(inWindow, facts.breaks));
+}
+
+ReadRows PassControl::exit(const Read &read) const
+{
+    ReadRows rows;
+    if (!read.facts.personId) {
+        rows.movement = movement(read, ExitUnknownCard, UnknownCard);
+        if (m_datalar.izinsizlerikaydet()) {
+            rows.pair = pair(read, -1, UnknownCard);
+            rows.pair->exit = read.now;
+            rows.pair->girisIzin = -1;
+            rows.pair->cikisvarmi = 1;
+        }
+        return rows;
     }
 
-    const int personId = m_datalar.personeltable()->value(row, QStringLiteral("id")).toInt();
-    QSqlQuery &query = m_datalar.islemtable();
-    execOrThrow(query, visitsStatement(read, personId));
-    QVariant lastOpen;
-    for (const Visit &visit : readVisits(query)) {
+    rows.personId = *read.facts.personId;
+    std::optional<qlonglong> lastOpen;
+    for (const CardFacts::Visit &visit : read.facts.visits) {
         if (visit.open)
             lastOpen = visit.id;
     }
-    if (lastOpen.isValid()) {
-        closeVisit(lastOpen, personId, clockText(read.nowMinute), 0);
-        record(read, ExitAccepted, Granted);
-        return;
+    if (lastOpen) {
+        rows.closedVisits << ReadRows::ClosedVisit{*lastOpen, read.nowMinute, 0};
+        rows.movement = movement(read, ExitAccepted, Granted);
+        return rows;
     }
 
-    record(read, ExitAccepted, NoEntryFound);
-    RecordWriters::Pair pair;
-    pair.personId = personId;
-    pair.cardNumber = read.cardNumber;
-    pair.doorId = read.doorId;
-    pair.date = read.today;
+    rows.movement = movement(read, ExitAccepted, NoEntryFound);
+    rows.pair = pair(read, rows.personId, NoEntryFound);
     // A made-up visit never starts before the day it belongs to.
-    pair.entry = QTime(0, 0).addSecs(60 * std::max(0, read.nowMinute - m_datalar.ekcikissaat()));
-    pair.exit = read.now;
-    pair.messageCode = NoEntryFound;
-    pair.girisIzin = 1;
-    pair.cikisvarmi = 1;
-    pair.ellegiris = 1;
-    pair.ellecikis = 1;
-    m_writers.giriscikisikaydet(pair);
+    rows.pair->entry = timeOfMinute(std::max(0, read.nowMinute - m_datalar.ekcikissaat()));
+    rows.pair->exit = read.now;
+    rows.pair->girisIzin = 1;
+    rows.pair->cikisvarmi = 1;
+    rows.pair->ellegiris = 1;
+    rows.pair->ellecikis = 1;
+    return rows;
 }
 
-void PassControl::noDoor(const Read &read)
+ReadRows PassControl::noDoor(const Read &read) const
 {
-    record(read, NoDoor, UnknownTerminal);
-    if (!m_datalar.izinsizlerikaydet())
-        return;
-    RecordWriters::Pair pair;
-    pair.personId = read.holder.id;
-    pair.cardNumber = read.cardNumber;
-    pair.doorId = -1;
-    pair.date = read.today;
-    pair.exit = read.now;
-    pair.messageCode = UnknownTerminal;
-    m_writers.giriscikisikaydet(pair);
+    ReadRows rows;
+    rows.movement = movement(read, NoDoor, UnknownTerminal);
+    if (m_datalar.izinsizlerikaydet()) {
+        rows.personId = read.facts.holderId;
+        rows.pair = pair(read, read.facts.holderId, UnknownTerminal);
+        rows.pair->doorId = -1;
+        rows.pair->exit = read.now;
+    }
+    return rows;
 }

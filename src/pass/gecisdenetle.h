@@ -1,21 +1,19 @@
 #pragma once
 
-#include "pass/passrules.h"
+#include "pass/cardfacts.h"
 #include "pass/recordwriters.h"
 
 #include <QByteArray>
-#include <QDate>
 #include <QTime>
 
-#include <optional>
-
 class Clock;
-class QSqlQuery;
 class Tdatalar;
 
 // The decision taken for every card read: which door and direction, who,
-// and whether the rules of the day let the person in. Answers the terminal
-// and records the pass; a failing statement ends it with DatabaseError.
+// and whether the rules of the day let the person in. It reads the committed
+// tables, never a window's unsaved edit, stores the read's rows together and
+// answers the terminal; a failing statement ends it with DatabaseError and
+// leaves nothing of the read stored.
 class PassControl
 {
 public:
@@ -24,41 +22,22 @@ public:
     void gecisdenetle(const QByteArray &frame);
 
 private:
-    struct Read
+    struct Read : CardRead
     {
-        quint8 terminal = 0;
-        qint32 cardNumber = 0;
-        QDate today;
         QTime now;
-        int nowMinute = 0;
-        int doorId = -1;
-        RecordWriters::CardHolder holder; // found by number; its id is the fallback person
+        CardFacts facts;
     };
-    struct Visit
-    {
-        QVariant id;
-        std::optional<int> entrySecond; // of the day
-        std::optional<int> exitSecond;
-        bool open = false;
-    };
-    enum class Direction { None, Entry, Exit };
 
-    Direction findDoor(Read &read);
-    void entry(const Read &read);
-    // Message code of a known person's entry by the rules of the day.
-    int judgeEntry(const Read &read, int personRow);
-    // Allowed visits of today; the open ones are those without a recorded exit.
-    static QString visitsStatement(const Read &read, int personId);
-    static QList<Visit> readVisits(QSqlQuery &query);
-    void closeForgottenVisits(const Read &read, int personId, int windowStart, const QList<Interval> &breaks,
-                              QList<Visit> &visits);
-    void exit(const Read &read);
-    void noDoor(const Read &read);
+    std::optional<qlonglong> holderHint(qint32 cardNumber) const;
+    ReadRows entry(const Read &read) const;
+    // Message code of a known person's entry by the rules of the day; the
+    // forgotten visits it closes go into rows.
+    int judgeEntry(const Read &read, ReadRows &rows) const;
+    ReadRows exit(const Read &read) const;
+    ReadRows noDoor(const Read &read) const;
 
-    // Row of the card's person in the held personnel list, or -1.
-    int personRow(const Read &read) const;
-    void closeVisit(const QVariant &id, int personId, const QString &exitClock, int ellecikis);
-    void record(const Read &read, int status, int messageCode);
+    static ReadRows::Movement movement(const Read &read, int status, int messageCode);
+    static ReadRows::Pair pair(const Read &read, qlonglong personId, int messageCode);
 
     Tdatalar &m_datalar;
     RecordWriters &m_writers;

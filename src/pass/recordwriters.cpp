@@ -6,15 +6,28 @@
 #include "terminal/frames.h"
 #include "terminal/terminalline.h"
 
+#include <QSqlDriver>
+#include <QSqlField>
+
 namespace {
 
 // hareketler.isim holds 30 characters; a longer name must not cost the
 // terminal its reply.
 constexpr int nameWidth = 30;
 
-QVariant minuteTime(const std::optional<QTime> &time)
+QString number(qint64 value)
 {
-    return time ? QVariant(clockText(minutesOfDay(*time))) : QVariant();
+    return QString::number(value);
+}
+
+QString quoted(const QString &value)
+{
+    return u'"' + value + u'"';
+}
+
+QString minuteTime(const std::optional<QTime> &time)
+{
+    return time ? quoted(saatmetni(*time)) : QStringLiteral("null");
 }
 
 } // namespace
@@ -22,60 +35,111 @@ QVariant minuteTime(const std::optional<QTime> &time)
 RecordWriters::RecordWriters(Tdatalar &datalar, TerminalLine &line)
     : m_datalar(datalar)
     , m_line(line)
+    , m_query(datalar.baglanti())
 {
 }
 
-RecordWriters::CardHolder RecordWriters::cardHolder(qint32 cardNumber)
+void RecordWriters::store(const ReadRows &rows)
 {
-    // The held personnel list has every card; the terminal is waiting.
-    const DataTable *persons = m_datalar.personeltable();
-    const int row = persons->findRowByKey(QStringLiteral("kartno"), QString::number(cardNumber), numericCardKey);
-    if (row < 0)
-        return {-1, QStringLiteral("Tanımsız Kart")};
-    return {persons->value(row, QStringLiteral("id")).toInt(),
-            persons->value(row, QStringLiteral("adi")).toString() + u' '
-                + persons->value(row, QStringLiteral("soyadi")).toString()};
+    QStringList statements{QStringLiteral("start transaction")};
+    for (const ReadRows::ClosedVisit &visit : rows.closedVisits)
+        statements << visitClosing(visit);
+    statements << hareketikaydet(rows.movement) << QStringLiteral("select last_insert_id()");
+    if (rows.pair)
+        statements << giriscikisikaydet(*rows.pair);
+    statements << QStringLiteral("commit");
+
+    const qlonglong movementId = commit(statements);
+    m_line.cihazagonder(rows.movement.terminal, rows.movement.status);
+    showMovement(rows.movement, movementId);
+    if (!rows.closedVisits.isEmpty() || rows.pair)
+        m_datalar.giriscikistable()->reloadIfShowing(rows.personId);
 }
 
-void RecordWriters::hareketikaydet(quint8 terminal, int status, qint32 cardNumber, const CardHolder &holder,
-                                   QDate date, QTime time, int cihaz, int doorId, int messageCode)
+qlonglong RecordWriters::commit(const QStringList &statements)
 {
-    QVariantHash row{{QStringLiteral("kartno"), kartMetni(cardNumber)},
-                     {QStringLiteral("isim"), holder.name.left(nameWidth)},
-                     {QStringLiteral("tarih"), date},
-                     {QStringLiteral("saat"), time.toString(QStringLiteral("hh:mm:ss"))},
-                     {QStringLiteral("cihaz"), cihaz},
-                     {QStringLiteral("gecisdurum"), status},
-                     {QStringLiteral("durummesaj"), messageCode}};
-    // Always naming kapi keeps the statement the same, so it is prepared once.
-    row.insert(QStringLiteral("kapi"), doorId >= 0 ? QVariant(doorId) : QVariant());
-    DataTable *movements = m_datalar.harekettable();
-    if (!movements->appendRow(row))
-        throw DatabaseError(movements->lastError());
-    m_line.cihazagonder(terminal, status);
-}
-
-void RecordWriters::giriscikisikaydet(const Pair &pair)
-{
-    if (!m_insertPair) {
-        m_insertPair.emplace(m_datalar.baglanti());
-        if (!m_insertPair->prepare(QStringLiteral(
-                "insert into personel_giriscikis (personel_id, kartno, tarih, giris_saat, cikis_saat, giris_izin, kapi, "
-                "cikisvarmi, ellegiris, ellecikis, mesaj) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"))) {
-            const QSqlError failure = m_insertPair->lastError();
-            m_insertPair.reset();
-            throw DatabaseError(failure);
+    // One round trip: the statements run in order and stop at the first
+    // that fails, leaving the transaction open until it is rolled back.
+    bool stored = m_query.exec(statements.join(u';'));
+    qlonglong movementId = 0;
+    while (stored) {
+        if (m_query.isSelect() && m_query.next())
+            movementId = m_query.value(0).toLongLong();
+        if (!m_query.nextResult()) {
+            stored = !m_query.lastError().isValid();
+            break;
         }
     }
+    if (stored)
+        return movementId;
+    const QSqlError failure = m_query.lastError();
+    m_query.exec(QStringLiteral("rollback"));
+    throw DatabaseError(failure);
+}
+
+QString RecordWriters::visitClosing(const ReadRows::ClosedVisit &visit) const
+{
+    return QStringLiteral("update personel_giriscikis set cikis_saat=") + quoted(clockText(visit.exitMinute))
+        + QStringLiteral(", ellecikis=") + number(visit.ellecikis) + QStringLiteral(", cikisvarmi=1 where id=")
+        + number(visit.id);
+}
+
+QString RecordWriters::hareketikaydet(const ReadRows::Movement &movement) const
+{
+    return QStringLiteral("insert into hareketler (kartno, isim, tarih, saat, cihaz, kapi, gecisdurum, durummesaj) "
+                          "values (")
+        + QStringList{quoted(kartMetni(movement.cardNumber)),
+                      text(movement.name.left(nameWidth)),
+                      quoted(SqlDate(movement.date)),
+                      quoted(movement.time.toString(QStringLiteral("hh:mm:ss"))),
+                      number(movement.terminal),
+                      movement.doorId >= 0 ? number(movement.doorId) : QStringLiteral("null"),
+                      number(movement.status),
+                      number(movement.messageCode)}
+              .join(u',')
+        + u')';
+}
+
+QString RecordWriters::giriscikisikaydet(const ReadRows::Pair &pair) const
+{
     // personel_id is required; a pair without a person (unknown card at an
     // exit, terminal of no door) is stored under 0, which is nobody's id.
-    const int personId = pair.personId >= 0 ? pair.personId : 0;
-    const QVariantList values{personId,        kartMetni(pair.cardNumber), pair.date,      minuteTime(pair.entry),
-                              minuteTime(pair.exit), pair.girisIzin,       pair.doorId,    pair.cikisvarmi,
-                              pair.ellegiris,  pair.ellecikis,             pair.messageCode};
-    for (int i = 0; i < values.size(); ++i)
-        m_insertPair->bindValue(i, values.at(i));
-    if (!m_insertPair->exec())
-        throw DatabaseError(m_insertPair->lastError());
-    m_datalar.giriscikistable()->reloadIfShowing(personId);
+    return QStringLiteral("insert into personel_giriscikis (personel_id, kartno, tarih, giris_saat, cikis_saat, "
+                          "giris_izin, kapi, cikisvarmi, ellegiris, ellecikis, mesaj) values (")
+        + QStringList{number(std::max<qlonglong>(pair.personId, 0)),
+                      quoted(kartMetni(pair.cardNumber)),
+                      quoted(SqlDate(pair.date)),
+                      minuteTime(pair.entry),
+                      minuteTime(pair.exit),
+                      number(pair.girisIzin),
+                      number(pair.doorId),
+                      number(pair.cikisvarmi),
+                      number(pair.ellegiris),
+                      number(pair.ellecikis),
+                      number(pair.messageCode)}
+              .join(u',')
+        + u')';
+}
+
+QString RecordWriters::text(const QString &value) const
+{
+    // Names come from the personnel table, where a window may have put any
+    // character; the driver escapes them for this connection.
+    QSqlField field(QString(), QMetaType(QMetaType::QString));
+    field.setValue(value);
+    return m_datalar.baglanti().driver()->formatValue(field);
+}
+
+void RecordWriters::showMovement(const ReadRows::Movement &movement, qlonglong id)
+{
+    m_datalar.harekettable()->appendStored(
+        {{QStringLiteral("id"), id},
+         {QStringLiteral("kartno"), kartMetni(movement.cardNumber)},
+         {QStringLiteral("isim"), movement.name.left(nameWidth)},
+         {QStringLiteral("tarih"), movement.date},
+         {QStringLiteral("saat"), movement.time.toString(QStringLiteral("hh:mm:ss"))},
+         {QStringLiteral("cihaz"), movement.terminal},
+         {QStringLiteral("kapi"), movement.doorId >= 0 ? QVariant(movement.doorId) : QVariant()},
+         {QStringLiteral("gecisdurum"), movement.status},
+         {QStringLiteral("durummesaj"), movement.messageCode}});
 }

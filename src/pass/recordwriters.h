@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QList>
 #include <QSqlQuery>
 #include <QTime>
 
@@ -9,31 +10,32 @@
 class Tdatalar;
 class TerminalLine;
 
-// The two writers of a card read: the movement row with the reply to the
-// terminal, and the entry/exit pair row. Both post at once and throw
-// DatabaseError when the database refuses.
-class RecordWriters
+// The rows one card read leaves: the visits it closes, its movement row and
+// its new entry/exit pair. They are stored together or not at all.
+struct ReadRows
 {
-public:
-    RecordWriters(Tdatalar &datalar, TerminalLine &line);
-
-    // The person whose card number equals the read's, compared as numbers
-    // ("123456" and "0000123456" both hold card 123456).
-    struct CardHolder
+    struct ClosedVisit
     {
-        int id = -1; // -1: no such card
-        QString name; // first name and surname, or the text of an unknown card
+        qlonglong id = 0;
+        int exitMinute = 0;
+        int ellecikis = 0;
     };
-    CardHolder cardHolder(qint32 cardNumber);
 
-    // Stores the movement row, then answers the terminal; no reply goes out
-    // when the row cannot be stored. A negative door id leaves kapi empty.
-    void hareketikaydet(quint8 terminal, int status, qint32 cardNumber, const CardHolder &holder, QDate date,
-                        QTime time, int cihaz, int doorId, int messageCode);
+    struct Movement
+    {
+        quint8 terminal = 0;
+        int status = 0;
+        qint32 cardNumber = 0;
+        QString name; // of the holder by number, or the text of an unknown card
+        QDate date;
+        QTime time;
+        int doorId = -1; // negative: kapi stays empty
+        int messageCode = 0;
+    };
 
     struct Pair
     {
-        int personId = -1; // negative: no person
+        qlonglong personId = -1; // negative: no person
         qint32 cardNumber = 0;
         int doorId = -1;
         QDate date;
@@ -46,12 +48,32 @@ public:
         int ellecikis = 0;
     };
 
-    // Appends one pair row. The person's pair list is read again only when
-    // a window stands on that person.
-    void giriscikisikaydet(const Pair &pair);
+    qlonglong personId = -1; // whose visits the read closes or adds
+    QList<ClosedVisit> closedVisits;
+    Movement movement;
+    std::optional<Pair> pair;
+};
+
+// Stores the rows of a card read and answers the terminal.
+class RecordWriters
+{
+public:
+    RecordWriters(Tdatalar &datalar, TerminalLine &line);
+
+    // Commits the rows in one transaction, then answers the terminal and
+    // shows the movement in the log. When the database refuses any of them
+    // nothing is stored, no reply goes out and DatabaseError is thrown.
+    void store(const ReadRows &rows);
 
 private:
+    QString visitClosing(const ReadRows::ClosedVisit &visit) const;
+    QString hareketikaydet(const ReadRows::Movement &movement) const;
+    QString giriscikisikaydet(const ReadRows::Pair &pair) const;
+    QString text(const QString &value) const;
+    qlonglong commit(const QStringList &statements);
+    void showMovement(const ReadRows::Movement &movement, qlonglong id);
+
     Tdatalar &m_datalar;
     TerminalLine &m_line;
-    std::optional<QSqlQuery> m_insertPair;
+    QSqlQuery m_query;
 };

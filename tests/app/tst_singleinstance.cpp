@@ -1,17 +1,20 @@
+#include <QDir>
 #include <QLocalServer>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QUuid>
 
 #include <memory>
+#include <vector>
 
 namespace {
 
 struct Probe
 {
-    explicit Probe(const QString &name)
+    explicit Probe(const QString &name, const QStringList &options = {})
     {
-        process.start(QStringLiteral(PROBE_PATH), {name});
+        process.start(QStringLiteral(PROBE_PATH), QStringList{name} + options);
         if (!process.waitForStarted())
             qFatal("Probe did not start");
     }
@@ -20,15 +23,24 @@ struct Probe
         process.kill();
         process.waitForFinished();
     }
-    bool says(const QString &word)
+    qsizetype times(const QString &word)
     {
         output += QString::fromUtf8(process.readAllStandardOutput());
-        return output.split(u'\n').contains(word);
+        return output.split(u'\n').count(word);
     }
+    bool says(const QString &word) { return times(word) > 0; }
 
     QProcess process;
     QString output;
 };
+
+bool endedQuietly(Probe &probe)
+{
+    // waitForFinished() fails for a process that has already ended.
+    const bool ended = probe.process.state() == QProcess::NotRunning || probe.process.waitForFinished(10000);
+    return ended && probe.process.exitStatus() == QProcess::NormalExit
+        && probe.process.exitCode() == 0 && probe.says(QStringLiteral("secondary"));
+}
 
 } // namespace
 
@@ -37,24 +49,89 @@ class TestSingleInstance : public QObject
     Q_OBJECT
 
 private:
+    // Every test gets a runtime folder of its own, so that it sees the lock
+    // files of its own probes only.
+    std::unique_ptr<QTemporaryDir> m_runtime;
     QString m_name;
 
-private Q_SLOTS:
-    void init() { m_name = QStringLiteral("nimbora-test-") + QUuid::createUuid().toString(QUuid::Id128); }
-    void cleanup() { QLocalServer::removeServer(m_name); }
+    QStringList lockFolderEntries() const
+    {
+        return QDir(m_runtime->path()).entryList(QDir::Files | QDir::Hidden | QDir::System);
+    }
 
+private Q_SLOTS:
+    void init()
+    {
+        m_name = QStringLiteral("nimbora-test-") + QUuid::createUuid().toString(QUuid::Id128);
+        m_runtime = std::make_unique<QTemporaryDir>();
+        QVERIFY(m_runtime->isValid());
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(m_runtime->path()));
+    }
+    void cleanup()
+    {
+        QLocalServer::removeServer(m_name);
+        m_runtime.reset();
+    }
+
+    void laterCopyShowsTheFirstAndEndsQuietly_data()
+    {
+        QTest::addColumn<bool>("ageLock");
+        QTest::newRow("fresh lock") << false;
+        // A live holder stays the running copy however long it has run.
+        QTest::newRow("lock a day old") << true;
+    }
     void laterCopyShowsTheFirstAndEndsQuietly()
     {
+        QFETCH(bool, ageLock);
         Probe first(m_name);
         QTRY_VERIFY_WITH_TIMEOUT(first.says("primary"), 10000);
+        if (ageLock) {
+            const QStringList entries = lockFolderEntries();
+            QVERIFY(!entries.isEmpty());
+            for (const QString &entry : entries) {
+                QFile lock(QDir(m_runtime->path()).filePath(entry));
+                QVERIFY(lock.open(QIODevice::ReadOnly));
+                QVERIFY(lock.setFileTime(QDateTime::currentDateTime().addDays(-1), QFileDevice::FileModificationTime));
+            }
+        }
 
         Probe second(m_name);
-        QVERIFY(second.process.waitForFinished(10000));
-        QCOMPARE(second.process.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(second.process.exitCode(), 0);
-        QVERIFY(second.says("secondary"));
+        QVERIFY(endedQuietly(second));
         QTRY_VERIFY_WITH_TIMEOUT(first.says("shown"), 10000);
         QCOMPARE(first.process.state(), QProcess::Running);
+    }
+
+    void copiesStartedTogetherLeaveOneRunning_data()
+    {
+        QTest::addColumn<int>("copies");
+        QTest::newRow("two") << 2;
+        QTest::newRow("five") << 5;
+    }
+    void copiesStartedTogetherLeaveOneRunning()
+    {
+        QFETCH(int, copies);
+        std::vector<std::unique_ptr<Probe>> probes;
+        for (int i = 0; i < copies; ++i)
+            probes.push_back(std::make_unique<Probe>(m_name, QStringList{QStringLiteral("--gated")}));
+        for (const auto &probe : probes)
+            QTRY_VERIFY_WITH_TIMEOUT(probe->says("ready"), 10000);
+        for (const auto &probe : probes)
+            probe->process.write("go\n");
+        for (const auto &probe : probes)
+            QTRY_VERIFY_WITH_TIMEOUT(probe->says("primary") || probe->says("secondary"), 10000);
+
+        Probe *running = nullptr;
+        for (const auto &probe : probes) {
+            if (!probe->says("primary"))
+                QVERIFY(endedQuietly(*probe));
+            else if (running)
+                QFAIL("Two copies run");
+            else
+                running = probe.get();
+        }
+        QVERIFY(running);
+        QTRY_COMPARE_WITH_TIMEOUT(running->times("shown"), copies - 1, 10000);
+        QCOMPARE(running->process.state(), QProcess::Running);
     }
 
     void socketLeftByACrashDoesNotBlock()
@@ -66,6 +143,8 @@ private Q_SLOTS:
         QLocalServer leftBehind;
         QVERIFY(!leftBehind.listen(m_name));
         QCOMPARE(leftBehind.serverError(), QAbstractSocket::AddressInUseError);
+        // ... and its lock file.
+        QVERIFY(!lockFolderEntries().isEmpty());
 
         Probe next(m_name);
         QTRY_VERIFY_WITH_TIMEOUT(next.says("primary"), 10000);
