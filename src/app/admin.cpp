@@ -5,6 +5,7 @@
 #include "data/databasesetup.h"
 #include "data/inifile.h"
 #include "data/scriptrunner.h"
+#include "data/settings.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -41,10 +42,10 @@ struct Target
 Target target(const IniFile &ini, bool pdks)
 {
     if (pdks)
-        return {ConnectionSettings::read(ini, QStringLiteral("personelesitle"), QStringLiteral("wqqaoflk_7176")),
+        return {ConnectionSettings::read(ini, Settings::personelesitle),
                 QStringLiteral("pdks-schema"), QStringLiteral("pdks-demo"), &pdksTables(),
                 QStringLiteral("kodlar_bordro")};
-    return {ConnectionSettings::read(ini, QStringLiteral("login"), QStringLiteral("nimbora")),
+    return {ConnectionSettings::read(ini, Settings::login),
             QStringLiteral("schema"), QStringLiteral("demo"), &systemTables(), QStringLiteral("grup")};
 }
 
@@ -126,21 +127,27 @@ int main(int argc, char *argv[])
         "Nimbora yönetim aracı.\n\n"
         "Komutlar:\n"
         "  init-db    veritabanını ve tablolarını ayarlardaki sunucuda oluşturur\n"
-        "  check-db   sistemin kullandığı her tablo ve alanın varlığını denetler"));
+        "  check-db   sistemin kullandığı her tablo ve alanın varlığını denetler\n"
+        "  settings   ayar dosyasının anahtarlarını (bölüm, anahtar, varsayılan, anlam) Markdown tablosu olarak yazar"));
     parser.addHelpOption();
     const QCommandLineOption iniOption(QStringLiteral("ini"), QStringLiteral("Ayar dosyası (varsayılan: programın yanındaki nimbora.ini)."),
                                        QStringLiteral("path"));
     const QCommandLineOption pdksOption(QStringLiteral("pdks"), QStringLiteral("Sistemin veritabanı yerine PDKS veritabanı ([personelesitle])."));
     const QCommandLineOption demoOption(QStringLiteral("demo"), QStringLiteral("init-db: boş veritabanına örnek veri yükler."));
     parser.addOptions({iniOption, pdksOption, demoOption});
-    parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("init-db veya check-db"));
+    parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("init-db, check-db veya settings"));
     parser.process(app);
 
     const QStringList args = parser.positionalArguments();
     const QString command = args.value(0);
-    if (args.size() != 1 || (command != QLatin1String("init-db") && command != QLatin1String("check-db"))) {
+    const QStringList commands{QStringLiteral("init-db"), QStringLiteral("check-db"), QStringLiteral("settings")};
+    if (args.size() != 1 || !commands.contains(command)) {
         err() << parser.helpText() << Qt::endl;
         return Usage;
+    }
+    if (command == QLatin1String("settings")) {
+        out() << Settings::markdownTable() << Qt::flush;
+        return Success;
     }
     const QString iniPath = parser.isSet(iniOption)
         ? parser.value(iniOption)

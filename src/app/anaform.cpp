@@ -2,29 +2,37 @@
 
 #include "app/appicon.h"
 #include "app/frmsplash.h"
-#include "app/messages.h"
+#include "core/messages.h"
 #include "app/movementlist.h"
 #include "app/navigationbar.h"
 #include "app/titles.h"
 #include "data/datalar.h"
-#include "terminal/kapiayarform.h"
+#include "terminal/terminalservice.h"
 
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
 #include <QMenuBar>
+#include <QScreen>
 #include <QSplitter>
 #include <QSystemTrayIcon>
 #include <QTextBrowser>
 #include <QToolBar>
 #include <QToolButton>
+#include <QWindow>
 
 namespace {
 constexpr int toolButtonWidth = 70;
+constexpr int infoPageHeight = 552;
+constexpr int splitterWidth = 8;
+// A title bar with the system menu (close included) and minimise, no maximise.
+constexpr Qt::WindowFlags chrome = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                                   | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+                                   | Qt::WindowCloseButtonHint;
 } // namespace
 
 Tanaform::Tanaform(const QString &kurulumklasoru, Messages &messages, QWidget *parent)
-    : QMainWindow(parent)
+    : QMainWindow(parent, chrome)
     , m_messages(messages)
     , m_kurulumklasoru(QDir(kurulumklasoru).absolutePath())
     , m_ayardosyasi(QDir(m_kurulumklasoru).filePath(QStringLiteral("nimbora.ini")))
@@ -61,19 +69,22 @@ Tanaform::Tanaform(const QString &kurulumklasoru, Messages &messages, QWidget *p
     m_movements = new MovementList(messages, this);
 
     auto *right = new QSplitter(Qt::Vertical, this);
+    right->setHandleWidth(splitterWidth);
     right->addWidget(m_infoPage);
     right->addWidget(m_movements);
     right->setStretchFactor(1, 1);
-    right->setSizes({190, 480});
     auto *split = new QSplitter(Qt::Horizontal, this);
+    split->setHandleWidth(splitterWidth);
     split->addWidget(m_navigation);
     split->addWidget(right);
     split->setCollapsible(0, true);
     split->setCollapsible(1, false);
     split->setStretchFactor(1, 1);
-    split->setSizes({NavigationBar::preferredWidth, 860});
+    // The stretching side takes whatever the fixed one leaves.
+    split->setSizes({NavigationBar::preferredWidth, 1});
+    right->setSizes({infoPageHeight, 1});
     setCentralWidget(split);
-    resize(1100, 700);
+    fillWorkArea();
 
     buildTray();
     loadInfoPage();
@@ -124,6 +135,9 @@ void Tanaform::buildToolBar()
     const auto button = [this](Command command, const QString &text, QStyle::StandardPixmap icon) {
         QAction *action = m_commands.action(command, text, this);
         action->setIcon(style()->standardIcon(icon));
+        // Every button after the first begins a group of its own.
+        if (!m_toolbar->actions().isEmpty())
+            m_toolbar->addSeparator();
         m_toolbar->addAction(action);
         m_toolbar->widgetForAction(action)->setFixedWidth(toolButtonWidth);
         return action;
@@ -144,8 +158,6 @@ void Tanaform::buildToolBar()
     reportButton->setMenu(reportMenu);
     reportButton->setPopupMode(QToolButton::MenuButtonPopup);
     m_needDatabase << reports;
-
-    m_toolbar->addSeparator();
     button(Command::Cikis, tr("Çıkış"), QStyle::SP_DialogCloseButton);
 }
 
@@ -189,21 +201,40 @@ void Tanaform::loadInfoPage()
     m_infoPage->setSource(QUrl::fromLocalFile(page));
 }
 
-void Tanaform::attach(Tdatalar &datalar, Tkapiayarform &kapiayarform)
+void Tanaform::attach(Tdatalar &datalar, TerminalService &terminals)
 {
     m_datalar = &datalar;
-    m_kapiayarform = &kapiayarform;
+    m_terminals = &terminals;
     datalar.setProgrambasligi(m_programbasligi);
     m_movements->showMovements(datalar);
 }
 
 void Tanaform::showEvent(QShowEvent *event)
 {
+    // The frame is known once the window exists, and the work area may have
+    // changed while the window was in the tray.
+    fillWorkArea();
     QMainWindow::showEvent(event);
     // Spontaneous show events come with a restore from the task bar, which
     // is no return to the window.
     if (!event->spontaneous())
         anaformShow();
+}
+
+void Tanaform::moveEvent(QMoveEvent *event)
+{
+    QMainWindow::moveEvent(event);
+    // A window manager frames the window only after it is shown, and moves it then.
+    if (windowHandle() && windowHandle()->frameMargins() != m_fittedFrame)
+        fillWorkArea();
+}
+
+void Tanaform::fillWorkArea()
+{
+    const QRect area = screen()->availableGeometry();
+    m_fittedFrame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    setFixedSize(area.size().shrunkBy(m_fittedFrame));
+    move(area.topLeft());
 }
 
 void Tanaform::anaformShow()
@@ -213,8 +244,8 @@ void Tanaform::anaformShow()
     if (m_datalar && m_datalar->isConnected()) {
         DataTable *visits = m_datalar->giriscikistable();
         visits->setCurrentRow(visits->rowCount() - 1);
-        if (m_kapiayarform)
-            m_kapiayarform->startAnnouncement();
+        if (m_terminals)
+            m_terminals->startAnnouncement();
         return;
     }
     // Without the database only leaving the program makes sense.

@@ -4,6 +4,7 @@
 #include "data/inifile.h"
 
 #include <QMainWindow>
+#include <QMargins>
 #include <QPointer>
 
 class Messages;
@@ -14,7 +15,7 @@ class QSystemTrayIcon;
 class QTextBrowser;
 class QToolBar;
 class Tdatalar;
-class Tkapiayarform;
+class TerminalService;
 
 // The main window: menus, the "Standart" toolbar and the navigation bar
 // lead to the system's windows; on the right the information page and the
@@ -35,7 +36,7 @@ public:
 
     // Once the data module and the terminal window exist: the movement list
     // shows the log and the show step may start the line.
-    void attach(Tdatalar &datalar, Tkapiayarform &kapiayarform);
+    void attach(Tdatalar &datalar, TerminalService &terminals);
 
     QToolBar *standardToolBar() const { return m_toolbar; }
     NavigationBar *navigationBar() const { return m_navigation; }
@@ -54,6 +55,7 @@ Q_SIGNALS:
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
 
 private:
     void buildMenus();
@@ -61,6 +63,8 @@ private:
     void buildNavigation();
     void buildTray();
     void loadInfoPage();
+    // The window with its frame covers the screen's work area and cannot be resized.
+    void fillWorkArea();
     void anaformShow();
 
     Messages &m_messages;
@@ -69,7 +73,7 @@ private:
     QString m_programbasligi;
     CommandRegistry m_commands;
     QPointer<Tdatalar> m_datalar;
-    QPointer<Tkapiayarform> m_kapiayarform;
+    QPointer<TerminalService> m_terminals;
     QToolBar *m_toolbar = nullptr;
     NavigationBar *m_navigation = nullptr;
     QTextBrowser *m_infoPage = nullptr;
@@ -78,4 +82,5 @@ private:
     // Locked while the database is not connected.
     QList<QAction *> m_needDatabase;
     bool m_exiting = false;
+    QMargins m_fittedFrame;
 };

@@ -1,5 +1,5 @@
 #include "app/anaform.h"
-#include "app/clock.h"
+#include "core/clock.h"
 #include "app/fonts.h"
 #include "app/frmsplash.h"
 #include "app/messageboxes.h"
@@ -44,7 +44,7 @@ private:
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Nimbora"));
+    Titles::nameApplication();
     substituteMissingFonts();
 
     SingleInstance instance(SingleInstance::serverNameFor(Titles::application));
@@ -57,7 +57,6 @@ int main(int argc, char *argv[])
     std::unique_ptr<Program> program;
     {
         StartupSplash splash;
-        QApplication::setApplicationDisplayName(Titles::application);
         app.setStyleSheet(sharedStyleSheet());
         // Closing the main window only hides it in the tray.
         QApplication::setQuitOnLastWindowClosed(false);

@@ -1,5 +1,7 @@
 #include "app/messageboxes.h"
 
+#include "app/titles.h"
+
 #include <QApplication>
 #include <QMessageBox>
 
@@ -17,7 +19,7 @@ QWidget *MessageBoxes::owner() const
 
 void MessageBoxes::error(const QString &text)
 {
-    QMessageBox::critical(owner(), QApplication::applicationDisplayName(), text);
+    QMessageBox::critical(owner(), Titles::application, text);
 }
 
 void MessageBoxes::warning(const QString &title, const QString &text)

@@ -1,13 +1,36 @@
 #include "app/movementlist.h"
 
-#include "app/messages.h"
+#include "core/messages.h"
 #include "app/movementlistmodel.h"
 #include "data/datalar.h"
+#include "data/gridcolumns.h"
 
 #include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QMenu>
 #include <QSqlError>
+
+namespace {
+
+// Fixed columns keep their widths, the others fit their contents, and the
+// last one takes whatever width is left.
+const QList<GridColumn> &columns()
+{
+    static const QList<GridColumn> list{
+        {QStringLiteral("id"), QStringLiteral("S.No"), 39},
+        {QStringLiteral("kartno"), QStringLiteral("Kart No"), 75},
+        {QStringLiteral("isim"), QStringLiteral("Personel Adı Soyadı"), 187},
+        {QStringLiteral("tarih"), QStringLiteral("Tarih")},
+        {QStringLiteral("saat"), QStringLiteral("Saat"), 41},
+        {QStringLiteral("cihaz"), QStringLiteral("Cihaz")},
+        {QStringLiteral("kapi"), QStringLiteral("Tuvalet")},
+        {QStringLiteral("gecisdurum"), QStringLiteral("Geçiş Durumu"), 125},
+        {QStringLiteral("durummesaj"), QStringLiteral("Açıklama"), 102},
+    };
+    return list;
+}
+
+} // namespace
 
 MovementList::MovementList(Messages &messages, QWidget *parent)
     : QTableView(parent)
@@ -31,44 +54,12 @@ void MovementList::showMovements(Tdatalar &datalar)
     setModel(m_model);
     connect(m_model, &QAbstractItemModel::rowsInserted, this,
             [this](const QModelIndex &, int, int last) { followNewRow(last); });
-    // Reading the log again resets the header along with the rows.
-    connect(m_model, &QAbstractItemModel::modelReset, this, &MovementList::layOutColumns);
-    layOutColumns();
-}
-
-void MovementList::layOutColumns()
-{
-    if (!m_datalar)
-        return;
-    QHeaderView *header = horizontalHeader();
-    DataTable *movements = m_datalar->harekettable();
-    // The widths were laid out for a face whose average character is 5 px
-    // wide; a wider stand-in widens them in proportion.
-    const qreal scale = std::max(1.0, fontMetrics().averageCharWidth() / 5.0);
-    for (int column = 0; column < m_model->columnCount(); ++column)
-        setColumnHidden(column, true);
-    // Fixed columns keep their widths, the others fit their contents, and
-    // the last one takes whatever width is left.
-    for (const MovementListModel::Column &shown : MovementListModel::columns()) {
-        const int column = movements->fieldIndex(shown.field);
-        if (column < 0)
-            continue;
-        setColumnHidden(column, false);
-        if (shown.width > 0) {
-            header->setSectionResizeMode(column, QHeaderView::Interactive);
-            header->resizeSection(column, qRound(shown.width * scale));
-        } else {
-            header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
-        }
-    }
+    bindColumns(this, columns());
 }
 
 void MovementList::followNewRow(int row)
 {
-    if (!m_datalar)
-        return;
-    const int first = m_datalar->harekettable()->fieldIndex(MovementListModel::columns().constFirst().field);
-    setCurrentIndex(m_model->index(row, first));
+    setCurrentIndex(m_model->index(row, horizontalHeader()->logicalIndex(0)));
     scrollTo(currentIndex());
 }
 

@@ -25,7 +25,6 @@ protected:
     void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
-    void layOutColumns();
     void followNewRow(int row);
 
     Messages &m_messages;

@@ -11,22 +11,6 @@ const QString cihaz = QStringLiteral("cihaz");
 const QString kapi = QStringLiteral("kapi");
 } // namespace
 
-const QList<MovementListModel::Column> &MovementListModel::columns()
-{
-    static const QList<Column> list{
-        {QStringLiteral("id"), QStringLiteral("S.No"), 39},
-        {QStringLiteral("kartno"), QStringLiteral("Kart No"), 75},
-        {QStringLiteral("isim"), QStringLiteral("Personel Adı Soyadı"), 187},
-        {QStringLiteral("tarih"), QStringLiteral("Tarih"), 0},
-        {QStringLiteral("saat"), QStringLiteral("Saat"), 41},
-        {cihaz, QStringLiteral("Cihaz"), 0},
-        {kapi, QStringLiteral("Tuvalet"), 0},
-        {QStringLiteral("gecisdurum"), QStringLiteral("Geçiş Durumu"), 125},
-        {QStringLiteral("durummesaj"), QStringLiteral("Açıklama"), 102},
-    };
-    return list;
-}
-
 MovementListModel::MovementListModel(DataTable &hareket, DataTable &cihazlar, DataTable &kapilar, QObject *parent)
     : QIdentityProxyModel(parent)
     , m_cihazlar(&cihazlar)
@@ -78,16 +62,9 @@ QVariant MovementListModel::data(const QModelIndex &index, int role) const
     return value;
 }
 
-QVariant MovementListModel::headerData(int section, Qt::Orientation orientation, int role) const
+bool MovementListModel::setHeaderData(int section, Qt::Orientation orientation, const QVariant &value, int role)
 {
-    if (orientation == Qt::Horizontal && role == Qt::DisplayRole) {
-        const QString field = this->field(section);
-        for (const Column &column : columns()) {
-            if (column.field == field)
-                return column.caption;
-        }
-    }
-    return QIdentityProxyModel::headerData(section, orientation, role);
+    return sourceModel() && sourceModel()->setHeaderData(section, orientation, value, role);
 }
 
 Qt::ItemFlags MovementListModel::flags(const QModelIndex &index) const

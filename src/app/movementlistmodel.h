@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QIdentityProxyModel>
-#include <QList>
 #include <QPointer>
 
 class DataTable;
@@ -14,21 +13,14 @@ class MovementListModel : public QIdentityProxyModel
     Q_OBJECT
 
 public:
-    struct Column
-    {
-        QString field;
-        QString caption;
-        int width; // 0: as wide as its contents
-    };
-
-    // The columns shown, in order; the others stay hidden.
-    static const QList<Column> &columns();
-
     // hareket: the movement log; cihazlar and kapilar name its numbers.
     MovementListModel(DataTable &hareket, DataTable &cihazlar, DataTable &kapilar, QObject *parent = nullptr);
 
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
-    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    // Captions go to the log's own sections, which are this model's one to
+    // one, also while the log holds no rows to map a section through.
+    bool setHeaderData(int section, Qt::Orientation orientation, const QVariant &value,
+                       int role = Qt::EditRole) override;
     Qt::ItemFlags flags(const QModelIndex &index) const override;
 
 private:

@@ -2,8 +2,10 @@
 
 #include "app/anaform.h"
 #include "data/datalar.h"
+#include "pass/passservice.h"
 #include "terminal/hesapform.h"
 #include "terminal/kapiayarform.h"
+#include "terminal/terminalservice.h"
 
 Program::Program(const QString &kurulumklasoru, Messages &messages, SerialLine &comPort, const Clock &clock,
                  QObject *parent)
@@ -12,11 +14,13 @@ Program::Program(const QString &kurulumklasoru, Messages &messages, SerialLine &
     , m_datalar(std::make_unique<Tdatalar>(m_anaform->ayardosyasi(), messages))
     // The terminal window reports to the progress window, so that one comes first.
     , m_hesapform(std::make_unique<Thesapform>(m_anaform.get()))
-    , m_kapiayarform(std::make_unique<Tkapiayarform>(comPort, m_anaform->ayardosyasi(), *m_datalar, messages, clock,
-                                                     *m_hesapform, [this] { Q_EMIT finished(); },
+    , m_terminals(std::make_unique<TerminalService>(comPort, m_anaform->ayardosyasi(), *m_datalar, messages,
+                                                    [this] { Q_EMIT finished(); }))
+    , m_passService(std::make_unique<PassService>(*m_terminals, *m_datalar, clock))
+    , m_kapiayarform(std::make_unique<Tkapiayarform>(*m_terminals, *m_datalar, messages, *m_hesapform,
                                                      m_anaform.get()))
 {
-    m_anaform->attach(*m_datalar, *m_kapiayarform);
+    m_anaform->attach(*m_datalar, *m_terminals);
     registerWindows();
     connect(m_anaform.get(), &Tanaform::exitConfirmed, this, [this] {
         releaseData();
@@ -41,6 +45,8 @@ void Program::releaseData()
         return;
     m_datalar->hesapsonuctable()->close();
     m_kapiayarform.reset();
+    m_passService.reset();
+    m_terminals.reset();
     m_datalar->baglanti().close();
     m_datalar.reset();
 }

@@ -11,6 +11,8 @@ class Tanaform;
 class Tdatalar;
 class Thesapform;
 class Tkapiayarform;
+class PassService;
+class TerminalService;
 
 // The application's windows and modules, created in start-up order and
 // wired to each other: the main window first (it knows the installation
@@ -28,10 +30,12 @@ public:
     Tanaform &anaform() const { return *m_anaform; }
     Tdatalar *datalar() const { return m_datalar.get(); }
     Thesapform &hesapform() const { return *m_hesapform; }
+    TerminalService *terminals() const { return m_terminals.get(); }
     Tkapiayarform *kapiayarform() const { return m_kapiayarform.get(); }
 
     // Closes the results view and the connection and lets the data module
-    // go, with the terminal window that works on it. Safe to call again.
+    // go, with the line and the terminal window that work on it. Safe to
+    // call again.
     void releaseData();
 
 Q_SIGNALS:
@@ -45,5 +49,7 @@ private:
     std::unique_ptr<Tanaform> m_anaform;
     std::unique_ptr<Tdatalar> m_datalar;
     std::unique_ptr<Thesapform> m_hesapform;
+    std::unique_ptr<TerminalService> m_terminals;
+    std::unique_ptr<PassService> m_passService;
     std::unique_ptr<Tkapiayarform> m_kapiayarform;
 };

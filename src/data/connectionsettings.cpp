@@ -2,17 +2,16 @@
 
 #include "data/inifile.h"
 
-ConnectionSettings ConnectionSettings::read(const IniFile &ini, const QString &section,
-                                            const QString &defaultDatabase)
+ConnectionSettings ConnectionSettings::read(const IniFile &ini, const Settings::Connection &keys)
 {
     ConnectionSettings settings;
-    settings.server = ini.read(section, QStringLiteral("server"), QStringLiteral("localhost"));
-    settings.user = ini.read(section, QStringLiteral("user"), QStringLiteral("root"));
-    settings.database = ini.read(section, QStringLiteral("database"), defaultDatabase);
-    settings.password = ini.read(section, QStringLiteral("password"), QStringLiteral("jqx"));
+    settings.server = ini.read(keys.server);
+    settings.user = ini.read(keys.user);
+    settings.database = ini.read(keys.database);
+    settings.password = ini.read(keys.password);
     bool ok = false;
-    const int port = ini.read(section, QStringLiteral("port"), QStringLiteral("3306")).toInt(&ok);
-    settings.port = ok && port > 0 && port < 65536 ? port : 3306;
+    const int port = ini.read(keys.port).toInt(&ok);
+    settings.port = ok && port > 0 && port < 65536 ? port : keys.port.defaultValue.toInt();
     return settings;
 }
 

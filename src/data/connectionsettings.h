@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/settings.h"
+
 #include <QSqlDatabase>
 #include <QString>
 
@@ -13,9 +15,10 @@ struct ConnectionSettings
     QString user;
     QString database;
     QString password;
-    int port = 3306;
+    int port = 0;
 
-    static ConnectionSettings read(const IniFile &ini, const QString &section, const QString &defaultDatabase);
+    // A port that is not a number from 1 to 65535 reads as the default port.
+    static ConnectionSettings read(const IniFile &ini, const Settings::Connection &keys);
 
     // Sets host, login and options on a QMYSQL connection; does not open it.
     void applyTo(QSqlDatabase &connection) const;

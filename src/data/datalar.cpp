@@ -1,9 +1,10 @@
 #include "data/datalar.h"
 
-#include "app/messages.h"
+#include "core/messages.h"
 #include "data/connectionsettings.h"
 #include "data/inifile.h"
-#include "pass/fonksiyonlar.h"
+#include "data/settings.h"
+#include "core/helpers.h"
 
 #include <QSqlError>
 
@@ -52,28 +53,25 @@ Tdatalar::~Tdatalar()
 
 bool Tdatalar::readSwitches(const IniFile &ayardosyasi)
 {
-    const auto readInteger = [&](const QString &key, const QString &defaultValue, int &target) {
-        const QString text = ayardosyasi.read(QStringLiteral("ayarlar"), key, defaultValue);
+    const auto readInteger = [&](const Setting &setting, int &target) {
+        const QString text = ayardosyasi.read(setting);
         const std::optional<int> value = toInteger(text);
         if (!value) {
-            m_messages.error(tr("'%1' geçerli bir tam sayı değil (ayarlar/%2).").arg(text, key));
+            m_messages.error(tr("'%1' geçerli bir tam sayı değil (%2/%3).").arg(text, setting.section, setting.key));
             return false;
         }
         target = *value;
         return true;
     };
-    if (!readInteger(QStringLiteral("kotaasimi"), QStringLiteral("0"), m_kotaasimi)
-        || !readInteger(QStringLiteral("ekcikissaat"), QStringLiteral("20"), m_ekcikissaat))
+    if (!readInteger(Settings::kotaasimi, m_kotaasimi) || !readInteger(Settings::ekcikissaat, m_ekcikissaat))
         return false;
-    m_izinsizlerikaydet = ayardosyasi.read(QStringLiteral("ayarlar"), QStringLiteral("izinsizlerikaydet"),
-                                           QStringLiteral("0"))
-        == QLatin1String("1");
+    m_izinsizlerikaydet = ayardosyasi.read(Settings::izinsizlerikaydet) == QLatin1String("1");
     return true;
 }
 
 bool Tdatalar::connectDatabase(const IniFile &ayardosyasi)
 {
-    ConnectionSettings::read(ayardosyasi, QStringLiteral("login"), QStringLiteral("nimbora")).applyTo(m_baglanti);
+    ConnectionSettings::read(ayardosyasi, Settings::login).applyTo(m_baglanti);
     if (m_baglanti.open())
         return true;
     m_messages.error(m_baglanti.lastError().text());

@@ -2,6 +2,7 @@
 
 #include "data/datatable.h"
 #include "data/scriptrunner.h"
+#include "data/settings.h"
 
 #include <QObject>
 #include <QSqlDatabase>
@@ -88,8 +89,8 @@ private:
     std::optional<QSqlQuery> m_walker;
     std::optional<ScriptRunner> m_isci;
 
-    int m_kotaasimi = 0;
-    int m_ekcikissaat = 20;
+    int m_kotaasimi = Settings::kotaasimi.defaultValue.toInt();
+    int m_ekcikissaat = Settings::ekcikissaat.defaultValue.toInt();
     bool m_izinsizlerikaydet = false;
     QString m_programbasligi;
     quint8 m_raportipi = 1;

@@ -186,8 +186,13 @@ bool DataTable::selectRow(int row)
 
 bool DataTable::appendRow(const QVariantHash &values)
 {
-    if (m_appendOnly)
-        return appendToLog(values);
+    if (m_appendOnly) {
+        // A log's rows are stored by their writer, which commits them with
+        // rows of other tables; appendStored shows them.
+        setLastError(QSqlError(QString(), tr("'%1' tablosuna satır buradan eklenemez.").arg(m_definition.name),
+                               QSqlError::StatementError));
+        return false;
+    }
     const int row = rowCount();
     if (!insertRow(row))
         return false;
@@ -213,51 +218,6 @@ bool DataTable::appendRow(const QVariantHash &values)
     }
     m_currentRow = row;
     Q_EMIT currentRowChanged(row);
-    return true;
-}
-
-bool DataTable::appendToLog(const QVariantHash &values)
-{
-    QSqlRecord row = record();
-    QStringList columns = values.keys();
-    columns.sort();
-    for (const QString &column : std::as_const(columns)) {
-        if (row.indexOf(column) < 0) {
-            refuseMissingColumn(column);
-            return false;
-        }
-        row.setValue(column, values.value(column));
-    }
-    if (refuseEmptyRequired(row, true))
-        return false;
-
-    // The log gets the same columns every time: prepared once, the insert
-    // costs one round trip.
-    if (!m_logInsert || m_logColumns != columns) {
-        QSqlDriver *driver = database().driver();
-        QStringList names;
-        for (const QString &column : std::as_const(columns))
-            names << driver->escapeIdentifier(column, QSqlDriver::FieldName);
-        m_logInsert.emplace(database());
-        m_logColumns = columns;
-        if (!m_logInsert->prepare(QStringLiteral("insert into %1 (%2) values (%3)")
-                                      .arg(driver->escapeIdentifier(tableName(), QSqlDriver::TableName),
-                                           names.join(u','),
-                                           QStringList(columns.size(), QStringLiteral("?")).join(u',')))) {
-            setLastError(m_logInsert->lastError());
-            m_logInsert.reset();
-            return false;
-        }
-    }
-    for (int i = 0; i < columns.size(); ++i)
-        m_logInsert->bindValue(i, values.value(columns.at(i)));
-    if (!m_logInsert->exec()) {
-        setLastError(m_logInsert->lastError());
-        return false;
-    }
-    QVariantHash stored = values;
-    stored.insert(QStringLiteral("id"), m_logInsert->lastInsertId());
-    appendStored(stored);
     return true;
 }
 
@@ -313,6 +273,13 @@ QVariant DataTable::data(const QModelIndex &index, int role) const
     if (column && column->hoursMinutes && time.isValid())
         return time.toString(QStringLiteral("hh:mm"));
     return value;
+}
+
+QVariant DataTable::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (role == FieldNameRole && orientation == Qt::Horizontal)
+        return record().fieldName(section);
+    return QSqlTableModel::headerData(section, orientation, role);
 }
 
 void DataTable::refuseMissingColumn(const QString &column)

@@ -4,12 +4,10 @@
 
 #include <QHash>
 #include <QPointer>
-#include <QSqlQuery>
 #include <QSqlRecord>
 #include <QSqlTableModel>
 #include <QStringList>
 
-#include <optional>
 
 // A standing, editable view of one table: "select * from" the table, in a
 // kept order, with a current row that windows and jobs move, and optionally
@@ -21,6 +19,10 @@ class DataTable : public QSqlTableModel
     Q_OBJECT
 
 public:
+    // The header role under which each column gives its field name, whatever
+    // caption it shows.
+    static constexpr int FieldNameRole = Qt::UserRole;
+
     DataTable(const TableDef &definition, const QSqlDatabase &connection, QObject *parent = nullptr);
 
     // Order kept by the view: column names, ascending. Empty: as read.
@@ -68,6 +70,7 @@ public:
     void clear() override;
 
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
 Q_SIGNALS:
     void currentRowChanged(int row);
@@ -89,7 +92,6 @@ protected:
 private:
     bool refuseEmptyRequired(const QSqlRecord &values, bool newRow);
     void refuseMissingColumn(const QString &column);
-    bool appendToLog(const QVariantHash &values);
     QHash<QString, int> &lookupOf(int field, KeyOf keyOf) const;
     int readRowCount() const { return QSqlTableModel::rowCount(); }
     bool followMaster();
@@ -106,6 +108,4 @@ private:
     bool m_appending = false;
     bool m_appendOnly = false;
     QList<QSqlRecord> m_appended;
-    std::optional<QSqlQuery> m_logInsert;
-    QStringList m_logColumns;
 };

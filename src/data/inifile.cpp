@@ -1,5 +1,7 @@
 #include "data/inifile.h"
 
+#include "data/settings.h"
+
 #include <QFile>
 #include <QSaveFile>
 
@@ -56,6 +58,11 @@ QString IniFile::read(const QString &section, const QString &key, const QString 
             return trimmed.mid(trimmed.indexOf(u'=') + 1).trimmed();
     }
     return defaultValue;
+}
+
+QString IniFile::read(const Setting &setting) const
+{
+    return read(setting.section.toString(), setting.key.toString(), setting.defaultValue.toString());
 }
 
 bool IniFile::write(const QString &section, const QString &key, const QString &value)

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+struct Setting;
+
 // The settings file: plain INI text in UTF-8, sections in brackets and one
 // key=value line per key. Section and key names match regardless of letter
 // case. Every read looks at the file as it is now; every write reaches the
@@ -16,6 +18,8 @@ public:
     QString path() const { return m_path; }
 
     QString read(const QString &section, const QString &key, const QString &defaultValue) const;
+    // The entry's value, or its default when the file does not hold it.
+    QString read(const Setting &setting) const;
 
     // Returns false and keeps the file unchanged when it cannot be written;
     // errorString() then says why.

@@ -1,7 +1,7 @@
 #include "pass/cardfacts.h"
 
 #include "data/databaseerror.h"
-#include "pass/fonksiyonlar.h"
+#include "core/helpers.h"
 #include "terminal/frames.h"
 
 #include <QSqlQuery>

@@ -1,7 +1,8 @@
 #include "pass/gecisdenetle.h"
 
-#include "app/clock.h"
+#include "core/clock.h"
 #include "data/datalar.h"
+#include "core/helpers.h"
 #include "pass/fonksiyonlar.h"
 #include "pass/passcodes.h"
 #include "terminal/frames.h"

@@ -2,7 +2,7 @@
 
 #include "data/databaseerror.h"
 #include "data/datalar.h"
-#include "pass/fonksiyonlar.h"
+#include "core/helpers.h"
 #include "terminal/frames.h"
 #include "terminal/terminalline.h"
 

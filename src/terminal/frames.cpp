@@ -1,6 +1,6 @@
 #include "terminal/frames.h"
 
-#include "pass/fonksiyonlar.h"
+#include "core/helpers.h"
 
 namespace {
 

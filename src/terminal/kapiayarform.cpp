@@ -1,76 +1,33 @@
 #include "terminal/kapiayarform.h"
 
-#include "app/messages.h"
+#include "core/messages.h"
 #include "data/datalar.h"
-#include "data/inifile.h"
-#include "pass/gecisdenetle.h"
-#include "pass/recordwriters.h"
+#include "data/gridcolumns.h"
 #include "terminal/hesapform.h"
-#include "terminal/portname.h"
-#include "terminal/serialline.h"
 #include "terminal/terminallookupdelegate.h"
+#include "terminal/terminalservice.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QSqlError>
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
 
-namespace {
-
-void showColumns(QTableView *grid, DataTable *table, const QList<std::pair<QString, QString>> &captions)
-{
-    for (int column = 0; column < table->columnCount(); ++column)
-        grid->setColumnHidden(column, true);
-    for (int i = 0; i < captions.size(); ++i) {
-        const int column = table->fieldIndex(captions.at(i).first);
-        table->setHeaderData(column, Qt::Horizontal, captions.at(i).second);
-        grid->setColumnHidden(column, false);
-        grid->horizontalHeader()->moveSection(grid->horizontalHeader()->visualIndex(column), i);
-    }
-}
-
-} // namespace
-
-Tkapiayarform::Tkapiayarform(SerialLine &comPort, const IniFile &ayardosyasi, Tdatalar &datalar, Messages &messages,
-                             const Clock &clock, Thesapform &hesapform, std::function<void()> endApplication,
-                             QWidget *parent)
+Tkapiayarform::Tkapiayarform(TerminalService &line, Tdatalar &datalar, Messages &messages,
+                             Thesapform &hesapform, QWidget *parent)
     : QDialog(parent)
-    , m_comPort(comPort)
-    , m_datalar(datalar)
+    , m_terminals(line)
     , m_messages(messages)
     , m_hesapform(hesapform)
-    , m_sequence(comPort, messages,
-                 {[&datalar] { return datalar.isConnected(); }, [&datalar] { return storedTerminals(datalar); },
-                  std::move(endApplication)})
-    , m_line(comPort, m_sequence, datalar, messages)
-    , m_writers(std::make_unique<RecordWriters>(datalar, m_line))
-    , m_passControl(std::make_unique<PassControl>(datalar, *m_writers, clock))
     , m_kapilist(new QTableView(this))
     , m_cihazlist(new QTableView(this))
     , m_otoadresbuton(new QPushButton(QStringLiteral("Otomatik Adresle"), this))
 {
     setWindowTitle(QStringLiteral("Kapı / Cihaz Ayarları"));
-    m_comPort.setPortName(serialPortName(ayardosyasi.read(QStringLiteral("ayarlar"), QStringLiteral("comport"),
-                                                          QStringLiteral("1"))));
-    m_line.setCardHandler([this](const QByteArray &frame) { m_passControl->gecisdenetle(frame); });
-    connect(&m_comPort, &SerialLine::dsrChanged, &m_sequence, &LineSequence::ComPortDSRChange);
-
-    m_timer.setInterval(LineSequence::tickMilliseconds);
-    connect(&m_timer, &QTimer::timeout, &m_sequence, &LineSequence::tick);
-    connect(&m_sequence, &LineSequence::timerSwitched, this, [this](bool on) {
-        if (on)
-            m_timer.start();
-        else
-            m_timer.stop();
-    });
-    if (m_sequence.timerOn())
-        m_timer.start();
-    connect(&m_sequence, &LineSequence::reportPhaseEnded, this, [this] {
+    connect(&m_terminals.sequence(), &LineSequence::reportPhaseEnded, this, [this] {
         m_hesapform.setBarVisible(true);
         m_hesapform.done(QDialog::Accepted);
     });
@@ -83,17 +40,15 @@ Tkapiayarform::Tkapiayarform(SerialLine &comPort, const IniFile &ayardosyasi, Td
     layout->addWidget(buildGrid(m_kapilist, doors, true));
     layout->addWidget(new QLabel(QStringLiteral("Cihazlar"), this));
     layout->addWidget(buildGrid(m_cihazlist, terminals, false));
-    showColumns(m_kapilist, doors,
-                {{QStringLiteral("kapiadi"), QStringLiteral("Kapı Adı")},
-                 {QStringLiteral("giris_cihaz_id"), QStringLiteral("Giriş Cihazı")},
-                 {QStringLiteral("cikis_cihaz_id"), QStringLiteral("Çıkış Cihazı")}});
+    bindColumns(m_kapilist, {{QStringLiteral("kapiadi"), QStringLiteral("Kapı Adı")},
+                             {QStringLiteral("giris_cihaz_id"), QStringLiteral("Giriş Cihazı")},
+                             {QStringLiteral("cikis_cihaz_id"), QStringLiteral("Çıkış Cihazı")}});
     doors->setHeaderData(doors->fieldIndex(QStringLiteral("id")), Qt::Horizontal, QStringLiteral("Kapı No"));
     m_kapilist->setItemDelegateForColumn(doors->fieldIndex(QStringLiteral("giris_cihaz_id")), lookup);
     m_kapilist->setItemDelegateForColumn(doors->fieldIndex(QStringLiteral("cikis_cihaz_id")), lookup);
-    showColumns(m_cihazlist, terminals,
-                {{QStringLiteral("cihazno"), QStringLiteral("Cihaz No")},
-                 {QStringLiteral("cihazadi"), QStringLiteral("Cihaz Adı")},
-                 {QStringLiteral("cihazadres"), QStringLiteral("Adres")}});
+    bindColumns(m_cihazlist, {{QStringLiteral("cihazno"), QStringLiteral("Cihaz No")},
+                              {QStringLiteral("cihazadi"), QStringLiteral("Cihaz Adı")},
+                              {QStringLiteral("cihazadres"), QStringLiteral("Adres")}});
     // Door rows show terminal names: they change with every terminal edit.
     connect(terminals, &QAbstractItemModel::dataChanged, m_kapilist->viewport(), qOverload<>(&QWidget::update));
     connect(terminals, &QAbstractItemModel::modelReset, m_kapilist->viewport(), qOverload<>(&QWidget::update));
@@ -108,8 +63,6 @@ Tkapiayarform::Tkapiayarform(SerialLine &comPort, const IniFile &ayardosyasi, Td
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
     resize(620, 520);
 }
-
-Tkapiayarform::~Tkapiayarform() = default;
 
 QWidget *Tkapiayarform::buildGrid(QTableView *grid, DataTable *table, bool withInsert)
 {
@@ -157,20 +110,12 @@ QWidget *Tkapiayarform::buildGrid(QTableView *grid, DataTable *table, bool withI
     return box;
 }
 
-void Tkapiayarform::startAnnouncement()
-{
-    m_sequence.startAnnouncement();
-}
-
 void Tkapiayarform::otoadresbutonClick()
 {
     if (!m_messages.question(QStringLiteral("UYARI"),
                              QStringLiteral("Cihazları otomatik olarak adreslemek istediğinizden eminmisiniz?")))
         return;
-    m_sequence.startAddressing();
-    if (!m_datalar.isci().execute(QStringLiteral("truncate cihazlar")))
-        m_messages.error(m_datalar.isci().lastError().text());
-    m_datalar.cihaztable()->open();
+    m_terminals.startAddressing();
     m_hesapform.setBarVisible(false);
     m_hesapform.setWindowTitle(QStringLiteral("Cihazlar adresleniyor"));
     m_hesapform.exec();

@@ -1,6 +1,6 @@
 #include "terminal/linesequence.h"
 
-#include "app/messages.h"
+#include "core/messages.h"
 #include "terminal/frames.h"
 #include "terminal/serialline.h"
 

@@ -1,6 +1,6 @@
 #include "terminal/terminalline.h"
 
-#include "app/messages.h"
+#include "core/messages.h"
 #include "data/databaseerror.h"
 #include "data/datalar.h"
 #include "terminal/frames.h"

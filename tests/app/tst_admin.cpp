@@ -1,5 +1,6 @@
 #include "testdatabase.h"
 
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -71,7 +72,25 @@ private Q_SLOTS:
         QVERIFY2(unreachable.err.contains("bağlanılamadı"), qPrintable(unreachable.err));
 
         QCOMPARE(admin({"--ini", ini, "drop-everything"}).exitCode, 2);
-        QCOMPARE(admin({"--ini", ini}).exitCode, 2);
+        const Run bare = admin({"--ini", ini});
+        QCOMPARE(bare.exitCode, 2);
+        QVERIFY2(bare.err.contains("settings"), qPrintable(bare.err));
+    }
+
+    void readmeHoldsTheSettingsTableItPrints()
+    {
+        QFile file(QStringLiteral(README_PATH));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n');
+        const qsizetype header = lines.indexOf(QStringLiteral("| section | key | default | meaning |"));
+        QVERIFY(header >= 0);
+        const qsizetype blank = lines.indexOf(QString(), header);
+        QVERIFY(blank > header);
+
+        const Run run = admin({"settings"});
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY(run.out.endsWith(u'\n'));
+        QCOMPARE(lines.mid(header, blank - header), run.out.chopped(1).split(u'\n'));
     }
 };
 

@@ -1,15 +1,20 @@
 #include "app/anaform.h"
 #include "app/frmsplash.h"
+#include "app/messageboxes.h"
 #include "app/movementlist.h"
 #include "app/navigationbar.h"
 #include "app/program.h"
+#include "app/titles.h"
 #include "data/datalar.h"
 #include "linefixture.h"
 #include "terminal/kapiayarform.h"
+#include "terminal/terminalservice.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QMenuBar>
+#include <QMessageBox>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QSystemTrayIcon>
 #include <QTest>
@@ -20,6 +25,30 @@
 namespace {
 
 const QString exitQuestion = QStringLiteral("|Programdan çıkmak istediğinize emin misiniz? ");
+
+void writeInfoPage(const QTemporaryDir &dir)
+{
+    QDir(dir.path()).mkdir("root");
+    QFile index(dir.filePath("root/index.htm"));
+    if (!index.open(QIODevice::WriteOnly))
+        qFatal("Cannot write index.htm");
+    index.write("<html><body><p>Bilgi sayfası</p></body></html>");
+}
+
+// What Qt hands the window system as a window's title: the application's
+// display name, once one is set, is appended; an empty title becomes the
+// application's name.
+QString windowSystemTitle(const QString &title)
+{
+    const QString name = QCoreApplication::applicationName();
+    QCoreApplication::setApplicationName(name + u'?');
+    const bool displayNameSet = QGuiApplication::applicationDisplayName() != QCoreApplication::applicationName();
+    QCoreApplication::setApplicationName(name);
+    const QString displayName = QGuiApplication::applicationDisplayName();
+    if (displayNameSet && !title.endsWith(displayName))
+        return title.isEmpty() ? displayName : title + QStringLiteral(" — ") + displayName;
+    return title.isEmpty() ? name : title;
+}
 
 // The application as main() puts it together, on a test database with one
 // door (entry terminal 1, exit terminal 2), one person and two past visits,
@@ -44,19 +73,14 @@ struct App
                 qFatal("Cannot write nimbora.ini");
             ini.write("[login]\nserver=127.0.0.1\nport=1\n");
         }
-        if (page == WithInfoPage) {
-            QDir(dir.path()).mkdir("root");
-            QFile index(dir.filePath("root/index.htm"));
-            if (!index.open(QIODevice::WriteOnly))
-                qFatal("Cannot write index.htm");
-            index.write("<html><body><p>Bilgi sayfası</p></body></html>");
-        }
+        if (page == WithInfoPage)
+            writeInfoPage(dir);
         clock.moment = QDateTime(QDate(2026, 12, 14), QTime(9, 0));
         program = std::make_unique<Program>(dir.path(), messages, port, clock);
     }
 
     Tanaform &anaform() const { return program->anaform(); }
-    LineSequence &sequence() const { return program->kapiayarform()->sequence(); }
+    LineSequence &sequence() const { return program->terminals()->sequence(); }
 
     QAction *tool(const QString &text) const { return find(anaform().standardToolBar()->actions(), text); }
     QAction *menu(const QString &title) const { return find(anaform().menuBar()->actions(), title); }
@@ -111,6 +135,9 @@ class TestAnaform : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    // Named as main() names it.
+    void initTestCase() { Titles::nameApplication(); }
+
     void showStepWithTheDatabaseStartsTheLine()
     {
         App app;
@@ -168,6 +195,74 @@ private Q_SLOTS:
         QCOMPARE(app.anaform().infoPage()->textInteractionFlags(), Qt::NoTextInteraction);
         // Start-up went on: the line is there.
         QVERIFY(app.program->kapiayarform());
+    }
+
+    void mainWindowChrome()
+    {
+        App app;
+        Tanaform &anaform = app.anaform();
+        anaform.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&anaform));
+
+        const Qt::WindowFlags flags = anaform.windowFlags();
+        QVERIFY(flags.testFlag(Qt::WindowSystemMenuHint));
+        QVERIFY(flags.testFlag(Qt::WindowMinimizeButtonHint));
+        QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
+        QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
+        QCOMPARE(anaform.minimumSize(), anaform.maximumSize());
+        QCOMPARE(anaform.frameGeometry(), anaform.screen()->availableGeometry());
+        QCOMPARE(anaform.infoPage()->height(), 552);
+        QVERIFY(anaform.movementList()->height() > 0);
+
+        QStringList toolbar;
+        for (const QAction *action : anaform.standardToolBar()->actions())
+            toolbar << (action->isSeparator() ? QStringLiteral("|") : action->text());
+        QCOMPARE(toolbar.join(u' '), QStringLiteral("Personel | Ayarlar | Kapılar | Araçlar | Raporlar | Çıkış"));
+    }
+
+    void messageBoxTitles_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("warning") << "warning" << "Grup boş bırakılamaz" << "UYARI" << "UYARI";
+        QTest::newRow("error") << "error" << "Bağlantı yok" << Titles::application << Titles::application;
+        // The window system cannot show an empty title; Qt puts the application's name there.
+        QTest::newRow("exit question") << "exit" << "Programdan çıkmak istediğinize emin misiniz? " << QString()
+                                       << Titles::application;
+    }
+
+    void messageBoxTitles()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, text);
+        QFETCH(QString, title);
+        QFETCH(QString, shown);
+        QTemporaryDir dir;
+        writeInfoPage(dir);
+        MessageBoxes boxes;
+        Tanaform anaform(dir.path(), boxes);
+        anaform.show();
+        QString boxTitle;
+        QString boxText;
+        whenModal([&](QWidget *modal) {
+            auto *message = qobject_cast<QMessageBox *>(modal);
+            QVERIFY(message);
+            boxTitle = message->windowTitle();
+            boxText = message->text();
+        });
+
+        if (box == "warning")
+            boxes.warning("UYARI", text);
+        else if (box == "error")
+            boxes.error(text);
+        else
+            anaform.confirmExit();
+
+        QCOMPARE(boxText, text);
+        QCOMPARE(boxTitle, title);
+        QCOMPARE(windowSystemTitle(boxTitle), shown);
     }
 
     void returnFromTheTrayRunsTheShowStepAgain()

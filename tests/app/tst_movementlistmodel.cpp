@@ -1,6 +1,7 @@
 #include "app/movementlistmodel.h"
 #include "linefixture.h"
 
+#include <QAbstractItemModelTester>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -19,18 +20,6 @@ class TestMovementListModel : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void captionsInOrder()
-    {
-        LineFixture f;
-        const MovementListModel model(*f.datalar->harekettable(), *f.datalar->cihaztable(), *f.datalar->kapitable());
-        const QStringList expected{"S.No", "Kart No", "Personel Adı Soyadı", "Tarih", "Saat",
-                                   "Cihaz", "Tuvalet", "Geçiş Durumu", "Açıklama"};
-        for (int i = 0; i < expected.size(); ++i) {
-            const int column = f.datalar->harekettable()->fieldIndex(MovementListModel::columns().at(i).field);
-            QCOMPARE(model.headerData(column, Qt::Horizontal).toString(), expected.at(i));
-        }
-    }
-
     void eachCardReadAddsOneNamedRow_data()
     {
         QTest::addColumn<int>("terminal");
@@ -59,6 +48,7 @@ private Q_SLOTS:
         QFETCH(QString, message);
         LineFixture f;
         MovementListModel model(*f.datalar->harekettable(), *f.datalar->cihaztable(), *f.datalar->kapitable());
+        const QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
         QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
         QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
 
@@ -81,6 +71,7 @@ private Q_SLOTS:
     {
         LineFixture f;
         MovementListModel model(*f.datalar->harekettable(), *f.datalar->cihaztable(), *f.datalar->kapitable());
+        const QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
         f.card(1, 123456, QTime(9, 0));
         const int cihazColumn = f.datalar->harekettable()->fieldIndex("cihaz");
         QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);

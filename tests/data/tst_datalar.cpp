@@ -1,9 +1,10 @@
 #include "data/datalar.h"
 #include "data/inifile.h"
-#include "pass/fonksiyonlar.h"
+#include "core/helpers.h"
 #include "scriptedmessages.h"
 #include "testdatabase.h"
 
+#include <QAbstractItemModelTester>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -170,6 +171,8 @@ private Q_SLOTS:
         const Tdatalar datalar(ini, messages);
         DataTable *persons = datalar.personeltable();
         DataTable *visits = datalar.giriscikistable();
+        const QAbstractItemModelTester personsTester(persons, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        const QAbstractItemModelTester visitsTester(visits, QAbstractItemModelTester::FailureReportingMode::QtTest);
 
         persons->setCurrentRow(persons->findRow("kartno", "0000000042"));
         QCOMPARE(visits->rowCount(), 2);
@@ -202,17 +205,34 @@ private Q_SLOTS:
         ScriptedMessages messages;
         const Tdatalar datalar(ini, messages);
         DataTable *movements = datalar.harekettable();
-        QVERIFY(movements->appendRow({{"kartno", "0000000042"}, {"isim", "Şükran Öztürk"},
-                                      {"tarih", QDate(2026, 12, 12)}, {"saat", QTime(10, 5, 31)}}));
+        const QAbstractItemModelTester tester(movements, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        const auto store = [&](const QString &kartno, const QString &isim) {
+            db.exec(QStringLiteral("insert into hareketler (kartno, isim, tarih, saat) values ('%1', '%2', '2026-12-12', "
+                                   "'10:05:31')")
+                        .arg(kartno, isim));
+            movements->appendStored({{"id", db.scalar("select max(id) from hareketler")},
+                                     {"kartno", kartno},
+                                     {"isim", isim},
+                                     {"tarih", QDate(2026, 12, 12)},
+                                     {"saat", QTime(10, 5, 31)}});
+        };
+        store("0000000042", "Şükran Öztürk");
         db.exec("insert into hareketler (kartno, tarih) values ('elsewhere', '2026-12-12')");
-        QVERIFY(movements->appendRow({{"kartno", "0000000043"}, {"tarih", QDate(2026, 12, 12)}}));
+        store("0000000043", "");
 
         QCOMPARE(movements->rowCount(), 2);
         QCOMPARE(movements->currentRow(), 1);
+        QCOMPARE(movements->value(0, "isim").toString(), QStringLiteral("Şükran Öztürk"));
         QVERIFY(movements->value(1, "id").toLongLong() > movements->value(0, "id").toLongLong());
-        QCOMPARE(db.scalar("select isim from hareketler where kartno='0000000042'").toString(),
-                 QStringLiteral("Şükran Öztürk"));
-        QCOMPARE(db.scalar("select saat from hareketler where kartno='0000000042'").toTime(), QTime(10, 5, 31));
+
+        // Read again, the log holds what the server has; later rows join the rows read.
+        QVERIFY(movements->select());
+        QCOMPARE(movements->rowCount(), 3);
+        store("0000000044", "");
+        QCOMPARE(movements->rowCount(), 4);
+        QCOMPARE(movements->value(3, "kartno").toString(), QStringLiteral("0000000044"));
+        QVERIFY(!movements->appendRow({{"kartno", "0000000045"}}));
+        QVERIFY(!(movements->flags(movements->index(3, 0)) & Qt::ItemIsEditable));
     }
 
     void requiredColumnIsRefused()

@@ -48,10 +48,9 @@ int main(int argc, char *argv[])
                  f.scalar("select count(*) from personel_giriscikis").toLongLong());
 
     TimedLine port;
-    TerminalLine line(port, *f.sequence, *f.datalar, f.messages);
-    RecordWriters writers(*f.datalar, line);
-    PassControl passControl(*f.datalar, writers, f.clock);
-    line.setCardHandler([&](const QByteArray &frame) { passControl.gecisdenetle(frame); });
+    TerminalService terminals(port, *f.ini, *f.datalar, f.messages, [] {});
+    PassService pass(terminals, *f.datalar, f.clock);
+    terminals.startAnnouncement();
     port.open();
 
     QRandomGenerator random(7);

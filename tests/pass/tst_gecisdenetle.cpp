@@ -5,22 +5,18 @@
 
 namespace {
 
-const char *visit(const char *entry, const char *exit)
+QString visit(const QString &entry, const QString &exit)
 {
-    static QByteArray sql;
-    sql = QByteArray("insert into personel_giriscikis (personel_id, kartno, tarih, giris_saat, cikis_saat, giris_izin, cikisvarmi) "
-                     "values (1, '0000123456', '2026-12-14', '")
-        + entry + "', '" + exit + "', 1, 1);";
-    return sql.constData();
+    return QStringLiteral("insert into personel_giriscikis (personel_id, kartno, tarih, giris_saat, cikis_saat, giris_izin, cikisvarmi) "
+                          "values (1, '0000123456', '2026-12-14', '%1', '%2', 1, 1);")
+        .arg(entry, exit);
 }
 
-const char *openVisit(const char *entry)
+QString openVisit(const QString &entry)
 {
-    static QByteArray sql;
-    sql = QByteArray("insert into personel_giriscikis (personel_id, kartno, tarih, giris_saat, giris_izin, cikisvarmi, mesaj) "
-                     "values (1, '0000123456', '2026-12-14', '")
-        + entry + "', 1, 0, 7);";
-    return sql.constData();
+    return QStringLiteral("insert into personel_giriscikis (personel_id, kartno, tarih, giris_saat, giris_izin, cikisvarmi, mesaj) "
+                          "values (1, '0000123456', '2026-12-14', '%1', 1, 0, 7);")
+        .arg(entry);
 }
 
 struct Outcome
@@ -52,12 +48,12 @@ private Q_SLOTS:
         QTest::addColumn<int>("girisIzin");
         QTest::addColumn<int>("personId");
 
-        const QString three = QString(visit("08:10", "08:15")) + visit("08:30", "08:35") + visit("08:50", "08:52");
-        QTest::newRow("count below limit") << QString(visit("08:10", "08:15")) << 123456 << QTime(9, 0, 31) << 1 << 7 << 1 << 1;
+        const QString three = visit("08:10", "08:15") + visit("08:30", "08:35") + visit("08:50", "08:52");
+        QTest::newRow("count below limit") << visit("08:10", "08:15") << 123456 << QTime(9, 0, 31) << 1 << 7 << 1 << 1;
         QTest::newRow("count limit reached") << three << 123456 << QTime(9, 0) << 2 << 1 << 0 << 1;
-        QTest::newRow("minute limit reached") << QString(visit("13:00", "13:08")) + visit("13:20", "13:27")
+        QTest::newRow("minute limit reached") << visit("13:00", "13:08") + visit("13:20", "13:27")
                                               << 123456 << QTime(14, 0) << 2 << 2 << 0 << 1;
-        QTest::newRow("minutes below limit") << QString(visit("13:00", "13:07")) + visit("13:20", "13:27")
+        QTest::newRow("minutes below limit") << visit("13:00", "13:07") + visit("13:20", "13:27")
                                              << 123456 << QTime(14, 0) << 1 << 7 << 1 << 1;
         QTest::newRow("window holds its last minute") << three << 123456 << QTime(12, 0, 59) << 2 << 1 << 0 << 1;
         QTest::newRow("no rule a minute later") << three << 123456 << QTime(12, 1) << 1 << 3 << 1 << 1;
@@ -147,7 +143,7 @@ private Q_SLOTS:
         QFETCH(QString, sql);
         QFETCH(QString, settings);
         QFETCH(QTime, closed);
-        LineFixture f(QString(openVisit("09:00")) + sql, settings);
+        LineFixture f(openVisit("09:00") + sql, settings);
         QCOMPARE(f.card(1, 123456, QTime(10, 5, 30)), Frame::reply(1, 1));
         QCOMPARE(f.scalar("select cikis_saat from personel_giriscikis where giris_saat = '09:00'").toTime(), closed);
         QCOMPARE(f.scalar("select ellecikis from personel_giriscikis where giris_saat = '09:00'").toInt(), 1);
@@ -158,7 +154,7 @@ private Q_SLOTS:
     void forgottenVisitsCountAgainstTheLimit()
     {
         // Two closed visits and a forgotten one: closed at 09:20, it is the third.
-        LineFixture f(QString(visit("08:10", "08:15")) + visit("08:30", "08:35") + openVisit("09:00")
+        LineFixture f(visit("08:10", "08:15") + visit("08:30", "08:35") + openVisit("09:00")
                       + "insert into mola (gun_id, basla, bitis) values (1, '12:00', '12:30')");
         QCOMPARE(f.card(1, 123456, QTime(10, 5)), Frame::reply(1, 2));
         QCOMPARE(lastMovement(f).message, 1);
@@ -174,7 +170,7 @@ private Q_SLOTS:
 
     void exitClosesTheLastOpenVisit()
     {
-        LineFixture f(QString(openVisit("08:00")) + openVisit("09:00"));
+        LineFixture f(openVisit("08:00") + openVisit("09:00"));
         QCOMPARE(f.card(2, 123456, QTime(9, 7, 40)), Frame::reply(2, 1));
         QCOMPARE(lastMovement(f).status, 3);
         QCOMPARE(lastMovement(f).message, 7);
@@ -272,6 +268,67 @@ private Q_SLOTS:
         QVERIFY2(f.messages.errors.isEmpty(), qPrintable(f.messages.errors.join('\n')));
         QCOMPARE(f.scalar("select group_concat(durummesaj order by id) from hareketler").toString(),
                  QStringLiteral("4,10,7,3,9,7"));
+    }
+
+    void decisionFollowsTheStoredDoorsNotAPendingEdit()
+    {
+        LineFixture f;
+        DataTable *doors = f.datalar->kapitable();
+        QVERIFY(doors->setData(doors->index(0, doors->fieldIndex("cikis_cihaz_id")), 3));
+        QCOMPARE(f.card(3, 123456, QTime(9, 0)), Frame::reply(3, 5));
+        QVERIFY(f.scalar("select kapi from hareketler").isNull());
+        doors->revertAll();
+    }
+
+    void cardsFollowTheStoredPersons_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<int>("card");
+        QTest::addColumn<int>("message");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("person added elsewhere")
+            << "insert into personel_kartlari (id, kartno, adi, soyadi, hesap_kod) values (4, '0000000777', 'Nur', 'Er', 1)"
+            << 777 << 7 << "Nur Er";
+        QTest::newRow("card text changed elsewhere") << "update personel_kartlari set kartno = '0000999999' where id = 1"
+                                                     << 123456 << 6 << "Tanımsız Kart";
+        QTest::newRow("card renumbered to the old text's number")
+            << "update personel_kartlari set kartno = '123456' where id = 1" << 123456 << 6 << "Ayşe Kaya";
+        QTest::newRow("name with quotes") << "update personel_kartlari set adi = 'O\\'Ne\\\\\"l' where id = 1"
+                                          << 123456 << 7 << "O'Ne\\\"l Kaya";
+    }
+    void cardsFollowTheStoredPersons()
+    {
+        QFETCH(QString, change);
+        QFETCH(int, card);
+        QFETCH(int, message);
+        QFETCH(QString, name);
+        LineFixture f;
+        f.db.exec(change);
+        f.card(1, card, QTime(9, 0));
+        QVERIFY2(f.messages.errors.isEmpty(), qPrintable(f.messages.errors.join('\n')));
+        QCOMPARE(lastMovement(f).message, message);
+        QCOMPARE(f.scalar("select isim from hareketler").toString(), name);
+    }
+
+    void aReadIsStoredWholeOrNotAtAll()
+    {
+        // The forgotten visit would be closed by the entry; the pair insert fails.
+        LineFixture f(openVisit("09:00"));
+        f.db.exec("create trigger refuse_pairs before insert on personel_giriscikis for each row "
+                  "signal sqlstate '45000' set message_text = 'disk full'");
+        QVERIFY(f.card(1, 123456, QTime(10, 5)).isEmpty());
+        QCOMPARE(f.messages.errors.size(), 1);
+        QVERIFY(f.messages.errors.first().contains("disk full"));
+        QCOMPARE(f.scalar("select count(*) from hareketler").toInt(), 0);
+        QCOMPARE(f.datalar->harekettable()->rowCount(), 0);
+        QCOMPARE(f.scalar("select count(*) from personel_giriscikis").toInt(), 1);
+        QCOMPARE(f.scalar("select cikisvarmi from personel_giriscikis").toInt(), 0);
+
+        f.db.exec("drop trigger refuse_pairs");
+        QCOMPARE(f.card(1, 123456, QTime(10, 6)), Frame::reply(1, 1));
+        QCOMPARE(f.scalar("select count(*) from hareketler").toInt(), 1);
+        QCOMPARE(f.datalar->harekettable()->rowCount(), 1);
+        QCOMPARE(f.scalar("select cikisvarmi from personel_giriscikis where giris_saat = '09:00'").toInt(), 1);
     }
 
     void failedMovementSendsNoReply()

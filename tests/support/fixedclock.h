@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/clock.h"
+#include "core/clock.h"
 
 // A clock that shows whatever moment the test sets.
 class FixedClock : public Clock

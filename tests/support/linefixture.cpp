@@ -29,15 +29,9 @@ LineFixture::LineFixture(const QString &extraSql, const QString &settings)
     datalar = std::make_unique<Tdatalar>(*ini, messages);
     if (!datalar->isReady())
         qFatal("Data module did not start: %s", qPrintable(messages.errors.join(u'\n')));
-    sequence = std::make_unique<LineSequence>(
-        port, messages,
-        LineSequence::Environment{[this] { return datalar->isConnected(); }, [this] { return storedTerminals(*datalar); },
-                                  [this] { applicationEnded = true; }});
-    line = std::make_unique<TerminalLine>(port, *sequence, *datalar, messages);
-    writers = std::make_unique<RecordWriters>(*datalar, *line);
-    passControl = std::make_unique<PassControl>(*datalar, *writers, clock);
-    line->setCardHandler([this](const QByteArray &frame) { passControl->gecisdenetle(frame); });
-    sequence->startAnnouncement();
+    terminals = std::make_unique<TerminalService>(port, *ini, *datalar, messages, [] {});
+    pass = std::make_unique<PassService>(*terminals, *datalar, clock);
+    terminals->startAnnouncement();
     port.open();
 }
 

@@ -4,10 +4,9 @@
 #include "data/inifile.h"
 #include "fakeserialline.h"
 #include "fixedclock.h"
-#include "pass/gecisdenetle.h"
-#include "pass/recordwriters.h"
+#include "pass/passservice.h"
 #include "scriptedmessages.h"
-#include "terminal/terminalline.h"
+#include "terminal/terminalservice.h"
 #include "testdatabase.h"
 #include "testframes.h"
 
@@ -42,11 +41,8 @@ struct LineFixture
     FakeSerialLine port;
     std::unique_ptr<IniFile> ini;
     std::unique_ptr<Tdatalar> datalar;
-    std::unique_ptr<LineSequence> sequence;
-    bool applicationEnded = false;
-    std::unique_ptr<TerminalLine> line;
-    std::unique_ptr<RecordWriters> writers;
-    std::unique_ptr<PassControl> passControl;
+    std::unique_ptr<TerminalService> terminals;
+    std::unique_ptr<PassService> pass;
 };
 
 // The rows LineFixture starts from, as one ";"-separated script.

@@ -2,10 +2,12 @@
 #include "data/inifile.h"
 #include "fakeserialline.h"
 #include "fixedclock.h"
+#include "gridcaptions.h"
 #include "scriptedmessages.h"
 #include "terminal/frames.h"
 #include "terminal/hesapform.h"
 #include "terminal/kapiayarform.h"
+#include "terminal/terminalservice.h"
 #include "testdatabase.h"
 #include "testframes.h"
 
@@ -26,7 +28,8 @@ struct Window
         db.exec("insert into kapilar (id, kapiadi, giris_cihaz_id, cikis_cihaz_id) values (1, 'WC', 1, 2)");
         ini = std::make_unique<IniFile>(db.writeIni(dir));
         datalar = std::make_unique<Tdatalar>(*ini, messages);
-        form = std::make_unique<Tkapiayarform>(port, *ini, *datalar, messages, clock, hesapform, [] {});
+        terminals = std::make_unique<TerminalService>(port, *ini, *datalar, messages, [] {});
+        form = std::make_unique<Tkapiayarform>(*terminals, *datalar, messages, hesapform);
     }
 
     TestDatabase db;
@@ -37,6 +40,7 @@ struct Window
     Thesapform hesapform;
     std::unique_ptr<IniFile> ini;
     std::unique_ptr<Tdatalar> datalar;
+    std::unique_ptr<TerminalService> terminals;
     std::unique_ptr<Tkapiayarform> form;
 };
 
@@ -54,6 +58,17 @@ private Q_SLOTS:
         const QAbstractItemDelegate *delegate = w.form->kapilist()->itemDelegateForIndex(entry);
         QCOMPARE(static_cast<const QStyledItemDelegate *>(delegate)->displayText(entry.data(), QLocale()),
                  QStringLiteral("Eski Giriş"));
+    }
+
+    void gridsShowTheirColumnsInOrder()
+    {
+        Window w;
+        const QStringList terminals{"Cihaz No", "Cihaz Adı", "Adres"};
+        QCOMPARE(shownCaptions(*w.form->kapilist()), (QStringList{"Kapı Adı", "Giriş Cihazı", "Çıkış Cihazı"}));
+        QCOMPARE(shownCaptions(*w.form->cihazlist()), terminals);
+        // The addressing run reads the terminals again.
+        QVERIFY(w.datalar->cihaztable()->open());
+        QCOMPARE(shownCaptions(*w.form->cihazlist()), terminals);
     }
 
     void portIsNamedAfterTheSettingAndStaysClosed()
@@ -93,9 +108,9 @@ private Q_SLOTS:
 
         QCOMPARE(w.db.scalar("select group_concat(cihazadi order by id) from cihazlar").toString(),
                  QStringLiteral("Cihaz1,Cihaz2,Cihaz3"));
-        QVERIFY(w.form->sequence().gecismodu());
+        QVERIFY(w.terminals->sequence().gecismodu());
         QVERIFY(!w.hesapform.isVisible());
-        QTRY_VERIFY_WITH_TIMEOUT(!w.form->Timer1().isActive(), 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(!w.terminals->Timer1().isActive(), 15000);
         QVERIFY(w.port.written.contains(hextotext(Frame::numberAssignment(0x2A, 2))));
         QCOMPARE(w.port.written.last(), hextotext("01 00 03 01 01 FF FF 09"));
         QCOMPARE(w.db.scalar("select giris_cihaz_id from kapilar").toInt(), 1);

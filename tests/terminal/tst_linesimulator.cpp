@@ -8,7 +8,9 @@
 #include "linefixture.h"
 #include "scriptedmessages.h"
 #include "terminal/hesapform.h"
+#include "pass/passservice.h"
 #include "terminal/kapiayarform.h"
+#include "terminal/terminalservice.h"
 #include "terminal/serialportline.h"
 #include "testdatabase.h"
 
@@ -29,7 +31,9 @@ struct System
         simulator.start(QStringLiteral(SIMULATOR_PATH), {"--pty", link, "--addresses", "0x11,0x2A,0x33"});
         ini = std::make_unique<IniFile>(db.writeIni(dir, "[ayarlar]\ncomport=" + link));
         datalar = std::make_unique<Tdatalar>(*ini, messages);
-        form = std::make_unique<Tkapiayarform>(port, *ini, *datalar, messages, clock, hesapform, [] {});
+        terminals = std::make_unique<TerminalService>(port, *ini, *datalar, messages, [] {});
+        pass = std::make_unique<PassService>(*terminals, *datalar, clock);
+        form = std::make_unique<Tkapiayarform>(*terminals, *datalar, messages, hesapform);
     }
 
     ~System()
@@ -60,6 +64,8 @@ struct System
     Thesapform hesapform;
     std::unique_ptr<IniFile> ini;
     std::unique_ptr<Tdatalar> datalar;
+    std::unique_ptr<TerminalService> terminals;
+    std::unique_ptr<PassService> pass;
     std::unique_ptr<Tkapiayarform> form;
 };
 
@@ -74,8 +80,8 @@ private Q_SLOTS:
     {
         System s;
         QVERIFY(s.nextLine().startsWith("ready "));
-        s.form->startAnnouncement();
-        QTRY_VERIFY_WITH_TIMEOUT(!s.form->Timer1().isActive(), 10000);
+        s.terminals->startAnnouncement();
+        QTRY_VERIFY_WITH_TIMEOUT(!s.terminals->Timer1().isActive(), 10000);
         QVERIFY(s.port.isOpen());
 
         s.simulator.write("card 1 123456\n");
@@ -90,14 +96,14 @@ private Q_SLOTS:
     {
         System s;
         QVERIFY(s.nextLine().startsWith("ready "));
-        s.form->startAnnouncement();
-        QTRY_VERIFY_WITH_TIMEOUT(!s.form->Timer1().isActive(), 10000);
+        s.terminals->startAnnouncement();
+        QTRY_VERIFY_WITH_TIMEOUT(!s.terminals->Timer1().isActive(), 10000);
 
         s.messages.answers = {true};
         s.form->otoadresbutonClick();
         QCOMPARE(s.db.scalar("select group_concat(concat(cihazadi, ':', cihazadres) order by id) from cihazlar").toString(),
                  QStringLiteral("Cihaz1:17,Cihaz2:42,Cihaz3:51"));
-        QTRY_VERIFY_WITH_TIMEOUT(!s.form->Timer1().isActive(), 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(!s.terminals->Timer1().isActive(), 15000);
         QTRY_VERIFY_WITH_TIMEOUT((s.log += s.simulator.readAllStandardError()).contains("terminal count 3"), 5000);
         QVERIFY(s.log.contains("number assignment: address 0x2A -> terminal 2"));
 

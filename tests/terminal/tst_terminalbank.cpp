@@ -64,9 +64,44 @@ private Q_SLOTS:
         TerminalBank bank({0x11, 0x2A});
         const TerminalBank::Response response = bank.receive(hextotext(Frame::numberAssignment(0x2A, 5)), 0);
         QCOMPARE(response.log, QStringList{"<- 2A 19 84 05 19 19 19 09 number assignment: address 0x2A -> terminal 5"});
-        QCOMPARE(bank.terminals().at(0).number, std::nullopt);
+        QCOMPARE(bank.terminals().at(0).number, std::optional<quint8>(1));
         QCOMPARE(bank.terminals().at(1).number, std::optional<quint8>(5));
         QVERIFY(bank.cardRead(5, 1).meaning.endsWith("(address 0x2A)"));
+    }
+
+    void terminalOfACard_data()
+    {
+        QTest::addColumn<QList<quint8>>("addresses");
+        QTest::addColumn<QByteArray>("received");
+        QTest::addColumn<int>("terminal");
+        QTest::addColumn<QString>("where");
+        const QString nobody = "(no terminal here has this number)";
+        const QByteArray swapped =
+            hextotext(Frame::numberAssignment(0x2A, 1)) + hextotext(Frame::numberAssignment(0x11, 2));
+        QTest::newRow("numbered in the given order")
+            << QList<quint8>{0x11, 0x2A} << QByteArray() << 2 << "(address 0x2A)";
+        QTest::newRow("given order, not address order")
+            << QList<quint8>{0x2A, 0x11} << QByteArray() << 1 << "(address 0x2A)";
+        QTest::newRow("beyond the given terminals") << QList<quint8>{0x11, 0x2A} << QByteArray() << 3 << nobody;
+        QList<quint8> everyAddress;
+        for (int address = 0; address <= 255; ++address)
+            everyAddress << quint8(address);
+        QTest::newRow("no number past 255") << everyAddress << QByteArray() << 0 << nobody;
+        QTest::newRow("renumbered by the system") << QList<quint8>{0x11, 0x2A} << swapped << 2 << "(address 0x11)";
+        QTest::newRow("learned number beats the given one")
+            << QList<quint8>{0x11, 0x2A} << hextotext(Frame::numberAssignment(0x2A, 1)) << 1 << "(address 0x2A)";
+    }
+    void terminalOfACard()
+    {
+        QFETCH(QList<quint8>, addresses);
+        QFETCH(QByteArray, received);
+        QFETCH(int, terminal);
+        QFETCH(QString, where);
+        TerminalBank bank(addresses);
+        bank.receive(received, 0);
+        const TerminalBank::Outgoing card = bank.cardRead(quint8(terminal), 100001);
+        QCOMPARE(card.meaning, QStringLiteral("card 100001 at terminal %1 %2").arg(terminal).arg(where));
+        QCOMPARE(quint8(card.frame.at(0)), quint8(terminal));
     }
 
     void cardRead_data()

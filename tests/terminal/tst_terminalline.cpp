@@ -39,11 +39,11 @@ private Q_SLOTS:
         LineFixture f;
         f.db.exec("truncate cihazlar");
         QVERIFY(f.datalar->cihaztable()->open());
-        f.sequence->startAddressing();
+        f.terminals->sequence().startAddressing();
         for (int step = 1; step <= 4; ++step)
-            f.sequence->tick();
-        QVERIFY(!f.sequence->gecismodu());
-        QSignalSpy ended(f.sequence.get(), &LineSequence::reportPhaseEnded);
+            f.terminals->sequence().tick();
+        QVERIFY(!f.terminals->sequence().gecismodu());
+        QSignalSpy ended(&f.terminals->sequence(), &LineSequence::reportPhaseEnded);
         f.port.written.clear();
 
         f.port.feed(cardFrame(1, 123456));
@@ -54,8 +54,8 @@ private Q_SLOTS:
 
         QCOMPARE(ended.count(), 1);
         QCOMPARE(f.messages.warnings, QStringList{"UYARI|Otomatik Adresleme sonucunda 2 adet cihaz bulunmuştur. "});
-        QCOMPARE(f.sequence->sayac(), 1003);
-        QVERIFY(f.sequence->gecismodu());
+        QCOMPARE(f.terminals->sequence().sayac(), 1003);
+        QVERIFY(f.terminals->sequence().gecismodu());
         QCOMPARE(f.scalar("select group_concat(concat(cihazno, ':', cihazadres, ':', cihazadi) order by id) from cihazlar").toString(),
                  QStringLiteral("1:17:Cihaz1,2:42:Cihaz2"));
         QCOMPARE(f.datalar->cihaztable()->rowCount(), 2);

@@ -52,10 +52,12 @@ int main(int argc, char *argv[])
     QObject::connect(&input, &StdinReader::ended, &simulator, &Simulator::finish);
     QObject::connect(&simulator, &Simulator::finished, &app, &QCoreApplication::quit);
 
-    QStringList addresses;
-    for (const TerminalBank::Terminal &terminal : bank.terminals())
-        addresses << addressText(terminal.address);
-    logLine(QStringLiteral("terminals %1 on %2").arg(addresses.join(QStringLiteral(", ")), port->systemSide()));
+    QStringList terminals;
+    for (const TerminalBank::Terminal &terminal : bank.terminals()) {
+        const QString number = terminal.number ? QString::number(*terminal.number) : QStringLiteral("unnumbered");
+        terminals << QStringLiteral("%1 at %2").arg(number, addressText(terminal.address));
+    }
+    logLine(QStringLiteral("terminals %1 on %2").arg(terminals.join(QStringLiteral(", ")), port->systemSide()));
     printLine(QStringLiteral("ready ") + port->systemSide());
     return app.exec();
 }

@@ -9,7 +9,8 @@ OptionParser::OptionParser()
             QStringLiteral("Create a pseudo-terminal and make LINK a symbolic link to its end for the system."),
             QStringLiteral("LINK"))
     , m_addresses(QStringLiteral("addresses"),
-                  QStringLiteral("Addresses of the emulated terminals, 0x11 or 17 style, comma separated."),
+                  QStringLiteral("Addresses of the emulated terminals, 0x11 or 17 style, comma separated. They are "
+                                 "terminals 1, 2, ... in this order until the system's addressing run numbers them."),
                   QStringLiteral("LIST"))
 {
     m_parser.setApplicationDescription(

@@ -35,10 +35,10 @@ QString addressText(quint8 address)
 
 TerminalBank::TerminalBank(const QList<quint8> &addresses)
 {
-    for (quint8 address : addresses)
-        m_terminals << Terminal{address, std::nullopt};
-    std::sort(m_terminals.begin(), m_terminals.end(),
-              [](const Terminal &a, const Terminal &b) { return a.address < b.address; });
+    // Numbered from the start, so that cards can be read before any
+    // addressing run; a frame has room for numbers up to 255 only.
+    for (qsizetype i = 0; i < addresses.size(); ++i)
+        m_terminals << Terminal{addresses.at(i), i < 255 ? std::optional<quint8>(quint8(i + 1)) : std::nullopt};
 }
 
 TerminalBank::Response TerminalBank::receive(const QByteArray &bytes, qint64 nowMs)
@@ -107,9 +107,13 @@ QString TerminalBank::take(const QByteArray &frame, Response &response)
 
 QString TerminalBank::answerAddressRequest(Response &response) const
 {
+    QList<quint8> addresses;
     for (const Terminal &terminal : m_terminals)
-        response.send << Outgoing{addressReport(terminal.address),
-                                  QStringLiteral("address report of %1").arg(addressText(terminal.address))};
+        addresses << terminal.address;
+    std::sort(addresses.begin(), addresses.end());
+    for (quint8 address : addresses)
+        response.send << Outgoing{addressReport(address),
+                                  QStringLiteral("address report of %1").arg(addressText(address))};
     response.send << Outgoing{QByteArray(frameSize, '\0'), QStringLiteral("end of reports")};
     return QStringLiteral("address request: reporting %1 terminals").arg(m_terminals.size());
 }
@@ -121,6 +125,11 @@ QString TerminalBank::assignNumber(quint8 address, quint8 number)
                                        [address](const Terminal &t) { return t.address == address; });
     if (terminal == m_terminals.end())
         return text + QStringLiteral(" (no terminal here has this address)");
+    // A number names one terminal: the one the system gave it last.
+    for (Terminal &other : m_terminals) {
+        if (other.number == number)
+            other.number.reset();
+    }
     terminal->number = number;
     return text;
 }

@@ -16,9 +16,10 @@ QString hexText(const QByteArray &bytes);
 QString addressText(quint8 address);
 
 // The card-reader terminals at the far end of the line, as the system meets
-// them: they answer the addressing run, take the numbers the system gives
-// them and read cards. There is no I/O here; the caller sends what comes
-// back and prints what there is to say.
+// them: numbered 1, 2, ... in the order given, they answer the addressing
+// run, take the numbers the system gives them instead and read cards. There
+// is no I/O here; the caller sends what comes back and prints what there is
+// to say.
 class TerminalBank
 {
 public:

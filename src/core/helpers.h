@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <QTime>
+#include <QVariant>
+
+#include <optional>
+
+// Text and time helpers shared by every subsystem. Times of day and durations
+// are computed with as whole minutes since midnight; seconds are dropped.
+
+int minutesOfDay(QTime time);
+
+// hh:mm:00 of a minute count; only the part below one day is kept, so the
+// result always fits a TIME column holding a time of day.
+QString clockText(int minutes);
+
+// hh:mm:00 of a time of day: compared with TIME columns in SQL, so a window
+// that ends at 14:07 still contains every moment of that minute.
+QString saatmetni(QTime time);
+
+// Decimal text of the integer part of value (toward zero), padded with zeros
+// on the left or cut to its rightmost width characters. The card text is
+// sayimetni(10, card number).
+QString sayimetni(int width, double value);
+
+// Year-month-day without zero padding (2007-3-5): the date form of every
+// SQL condition on a date column.
+QString SqlDate(QDate date);
+
+// Field n (from 0) of text split at delimiter; empty when n is out of range.
+QString GetToken(const QString &text, const QString &delimiter, int n);
+
+// Number of fields of text split at delimiter; an empty text has none.
+int TokenCount(const QString &text, const QString &delimiter);
+
+// ("a","b"): the form in which a set of values follows the keyword "in".
+// An empty set gives (""). Quotes and backslashes inside a value are escaped,
+// so a stored card number can never end the literal early.
+QString quotedList(const QStringList &values);
+
+// A whole number written in decimal, with an optional sign and surrounding
+// blanks; nothing for any other text.
+std::optional<int> toInteger(const QString &text);
+
+// Minutes of a TIME value as the database hands it over (a time or its
+// text "h:mm:ss", durations included); an empty value counts as 0.
+int minutesOf(const QVariant &timeValue);

@@ -1,0 +1,57 @@
+#include "data/settings.h"
+
+namespace Settings {
+
+const Setting kotaasimi{u"ayarlar", u"kotaasimi", u"0",
+                        u"whole number; for a rule limited by the number of entries: 0 = only the minutes beyond the "
+                        u"allowed duration are charged, any other value = the whole visit"};
+const Setting ekcikissaat{u"ayarlar", u"ekcikissaat", u"20",
+                          u"whole number of minutes: assumed length of a visit whose exit or entry read is missing, "
+                          u"and the cap on a forgotten visit closed by the system"};
+const Setting izinsizlerikaydet{u"ayarlar", u"izinsizlerikaydet", u"0",
+                                u"`1` = exits with unknown cards and reads at terminals of no door also leave an "
+                                u"entry/exit row; anything else = only the movement row"};
+const Setting comport{u"ayarlar", u"comport", u"1",
+                      u"serial port: `n` means COMn (`/dev/ttyS(n-1)` on Linux); a value starting with `/` names "
+                      u"the device, e.g. `/dev/ttyUSB0`"};
+
+const Connection login{
+    {u"login", u"server", u"localhost", u"database server host (`localhost` uses the local socket)"},
+    {u"login", u"port", u"3306", u"database server port"},
+    {u"login", u"user", u"root", u"database user"},
+    {u"login", u"password", u"jqx", u"database password"},
+    {u"login", u"database", u"nimbora", u"database name"},
+};
+
+const Connection personelesitle{
+    {u"personelesitle", u"server", u"localhost", u"PDKS database server host"},
+    {u"personelesitle", u"port", u"3306", u"PDKS database server port"},
+    {u"personelesitle", u"user", u"root", u"PDKS database user"},
+    {u"personelesitle", u"password", u"jqx", u"PDKS database password"},
+    {u"personelesitle", u"database", u"wqqaoflk_7176", u"PDKS database name"},
+};
+const Setting bordroalani{u"personelesitle", u"bordroalani", u"199",
+                          u"PDKS payroll field (`kodlar_bordro.id`) that receives the deductions"};
+const Setting aktarilacakgun{u"personelesitle", u"aktarilacakgun", u"30",
+                             u"day of the month on which transferred deductions are dated"};
+
+const QList<Setting> &all()
+{
+    static const QList<Setting> entries{
+        kotaasimi, ekcikissaat, izinsizlerikaydet, comport,
+        login.server, login.port, login.user, login.password, login.database,
+        personelesitle.server, personelesitle.port, personelesitle.user, personelesitle.password,
+        personelesitle.database, bordroalani, aktarilacakgun,
+    };
+    return entries;
+}
+
+QString markdownTable()
+{
+    QString table = QStringLiteral("| section | key | default | meaning |\n|---|---|---|---|\n");
+    for (const Setting &s : all())
+        table += u"| `" % s.section % u"` | `" % s.key % u"` | `" % s.defaultValue % u"` | " % s.meaning % u" |\n";
+    return table;
+}
+
+} // namespace Settings

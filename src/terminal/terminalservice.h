@@ -1,0 +1,52 @@
+#pragma once
+
+#include "terminal/linesequence.h"
+#include "terminal/terminalline.h"
+
+#include <QObject>
+#include <QTimer>
+
+#include <functional>
+
+class IniFile;
+class Messages;
+class SerialLine;
+class Tdatalar;
+
+// The system's end of the terminal line, owned by the application for the
+// whole run whether or not a window shows it: the port named after the
+// comport setting, the 250 ms timer Timer1 that drives the line's steps, the
+// step machine and the receive handler. Card reads go to the handler that
+// the application installs.
+class TerminalService : public QObject
+{
+    Q_OBJECT
+
+public:
+    // The port stays closed until the line's first reopen step.
+    TerminalService(SerialLine &comPort, const IniFile &ayardosyasi, Tdatalar &datalar, Messages &messages,
+                    std::function<void()> endApplication, QObject *parent = nullptr);
+
+    SerialLine &ComPort() const { return m_comPort; }
+    LineSequence &sequence() { return m_sequence; }
+    TerminalLine &line() { return m_line; }
+    const QTimer &Timer1() const { return m_timer; }
+
+    void setCardHandler(std::function<void(const QByteArray &frame)> handler);
+
+    // At start-up, once the database is connected: card mode and the
+    // announcement of the terminals' count.
+    void startAnnouncement();
+
+    // Forgets the stored terminals and starts the automatic addressing; the
+    // terminals that report are stored anew.
+    void startAddressing();
+
+private:
+    SerialLine &m_comPort;
+    Tdatalar &m_datalar;
+    Messages &m_messages;
+    LineSequence m_sequence;
+    TerminalLine m_line;
+    QTimer m_timer;
+};
