@@ -42,11 +42,10 @@ struct Target
 Target target(const IniFile &ini, bool pdks)
 {
     if (pdks)
-        return {ConnectionSettings::read(ini, Settings::personelesitle),
-                QStringLiteral("pdks-schema"), QStringLiteral("pdks-demo"), &pdksTables(),
-                QStringLiteral("kodlar_bordro")};
-    return {ConnectionSettings::read(ini, Settings::login),
-            QStringLiteral("schema"), QStringLiteral("demo"), &systemTables(), QStringLiteral("grup")};
+        return {ConnectionSettings::read(ini, Settings::personelesitle), QStringLiteral("pdks-schema"),
+                QStringLiteral("pdks-demo"), &pdksTables(), QStringLiteral("kodlar_bordro")};
+    return {ConnectionSettings::read(ini, Settings::login), QStringLiteral("schema"), QStringLiteral("demo"),
+            &systemTables(), QStringLiteral("grup")};
 }
 
 QString describe(const ConnectionSettings &s)
@@ -123,17 +122,21 @@ int main(int argc, char *argv[])
     QCoreApplication::setApplicationName(QStringLiteral("nimbora-admin"));
 
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral(
-        "Nimbora yönetim aracı.\n\n"
-        "Komutlar:\n"
-        "  init-db    veritabanını ve tablolarını ayarlardaki sunucuda oluşturur\n"
-        "  check-db   sistemin kullandığı her tablo ve alanın varlığını denetler\n"
-        "  settings   ayar dosyasının anahtarlarını (bölüm, anahtar, varsayılan, anlam) Markdown tablosu olarak yazar"));
+    parser.setApplicationDescription(
+        QStringLiteral("Nimbora yönetim aracı.\n\n"
+                       "Komutlar:\n"
+                       "  init-db    veritabanını ve tablolarını ayarlardaki sunucuda oluşturur\n"
+                       "  check-db   sistemin kullandığı her tablo ve alanın varlığını denetler\n"
+                       "  settings   ayar dosyasının anahtarlarını (bölüm, anahtar, varsayılan, anlam) Markdown "
+                       "tablosu olarak yazar"));
     parser.addHelpOption();
-    const QCommandLineOption iniOption(QStringLiteral("ini"), QStringLiteral("Ayar dosyası (varsayılan: programın yanındaki nimbora.ini)."),
+    const QCommandLineOption iniOption(QStringLiteral("ini"),
+                                       QStringLiteral("Ayar dosyası (varsayılan: programın yanındaki nimbora.ini)."),
                                        QStringLiteral("path"));
-    const QCommandLineOption pdksOption(QStringLiteral("pdks"), QStringLiteral("Sistemin veritabanı yerine PDKS veritabanı ([personelesitle])."));
-    const QCommandLineOption demoOption(QStringLiteral("demo"), QStringLiteral("init-db: boş veritabanına örnek veri yükler."));
+    const QCommandLineOption pdksOption(
+        QStringLiteral("pdks"), QStringLiteral("Sistemin veritabanı yerine PDKS veritabanı ([personelesitle])."));
+    const QCommandLineOption demoOption(QStringLiteral("demo"),
+                                        QStringLiteral("init-db: boş veritabanına örnek veri yükler."));
     parser.addOptions({iniOption, pdksOption, demoOption});
     parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("init-db, check-db veya settings"));
     parser.process(app);

@@ -2,10 +2,10 @@
 
 #include "app/appicon.h"
 #include "app/frmsplash.h"
-#include "core/messages.h"
 #include "app/movementlist.h"
 #include "app/navigationbar.h"
 #include "app/titles.h"
+#include "core/messages.h"
 #include "data/datalar.h"
 #include "terminal/terminalservice.h"
 
@@ -26,9 +26,8 @@ constexpr int toolButtonWidth = 70;
 constexpr int infoPageHeight = 552;
 constexpr int splitterWidth = 8;
 // A title bar with the system menu (close included) and minimise, no maximise.
-constexpr Qt::WindowFlags chrome = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                                   | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
-                                   | Qt::WindowCloseButtonHint;
+constexpr Qt::WindowFlags chrome = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+    | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint;
 } // namespace
 
 Tanaform::Tanaform(const QString &kurulumklasoru, Messages &messages, QWidget *parent)
@@ -104,17 +103,21 @@ void Tanaform::buildMenus()
     QMenu *dosya = addMenu(tr("Dosya"), {personel});
     dosya->addSeparator();
     dosya->addAction(item(Command::Cikis, tr("Programı Kapat")));
-    QMenu *ayarlar = addMenu(tr("Ayarlar"), {item(Command::KapiAyarlari, tr("Kapı Ayarları")),
-                                             item(Command::ParametreAyarlari, tr("Parametre Ayarları")),
-                                             item(Command::ProgramAyarlari, tr("Program Ayarları"))});
-    QMenu *pdks = addMenu(tr("PDKS bağlantısı"), {item(Command::KesintiAktar, tr("Kesintileri PDKS'ye Aktar")),
-                                                  item(Command::PersonelEsitle, tr("Personelleri Eşitle"))});
-    QMenu *tanim = addMenu(tr("Tanım İşlemleri"), {item(Command::SirketTanimlari, tr("Şirket Tanımları")),
-                                                   item(Command::DepartmanTanimlari, tr("Departman Tanımları")),
-                                                   item(Command::BolumTanimlari, tr("Bölüm Tanımları"))});
-    QMenu *raporlar = addMenu(tr("Raporlar"), {item(Command::GenelRapor, tr("Genel Bazda Kesinti Raporu")),
-                                               item(Command::AyrintiliRapor, tr("Ayrıntılı Kesinti Raporu")),
-                                               item(Command::PersonelListesi, tr("Personel Listesi"))});
+    QMenu *ayarlar = addMenu(tr("Ayarlar"),
+                             {item(Command::KapiAyarlari, tr("Kapı Ayarları")),
+                              item(Command::ParametreAyarlari, tr("Parametre Ayarları")),
+                              item(Command::ProgramAyarlari, tr("Program Ayarları"))});
+    QMenu *pdks = addMenu(tr("PDKS bağlantısı"),
+                          {item(Command::KesintiAktar, tr("Kesintileri PDKS'ye Aktar")),
+                           item(Command::PersonelEsitle, tr("Personelleri Eşitle"))});
+    QMenu *tanim = addMenu(tr("Tanım İşlemleri"),
+                           {item(Command::SirketTanimlari, tr("Şirket Tanımları")),
+                            item(Command::DepartmanTanimlari, tr("Departman Tanımları")),
+                            item(Command::BolumTanimlari, tr("Bölüm Tanımları"))});
+    QMenu *raporlar = addMenu(tr("Raporlar"),
+                              {item(Command::GenelRapor, tr("Genel Bazda Kesinti Raporu")),
+                               item(Command::AyrintiliRapor, tr("Ayrıntılı Kesinti Raporu")),
+                               item(Command::PersonelListesi, tr("Personel Listesi"))});
     QMenu *yardim = menuBar()->addMenu(tr("Yardım"));
     for (const QString &never : {tr("Yardım"), tr("Güncelleme Modülü")})
         yardim->addAction(never)->setEnabled(false);
@@ -165,14 +168,17 @@ void Tanaform::buildNavigation()
 {
     const auto item = [this](Command command, const QString &text) { return m_commands.action(command, text, this); };
     m_navigation->addGroup(tr("Personel İşlemleri"), {item(Command::PersonelIslemleri, tr("Personel Kartları"))});
-    m_navigation->addGroup(tr("Ayarlar"), {item(Command::KapiAyarlari, tr("Kapı Ayarları")),
-                                           item(Command::ParametreAyarlari, tr("Parametre Ayarları")),
-                                           item(Command::ProgramAyarlari, tr("Program Ayarları"))});
-    m_navigation->addGroup(tr("Araçlar"), {item(Command::KesintiAktar, tr("Kesintileri PDKS'ye Gönder")),
-                                           item(Command::PersonelEsitle, tr("Personelleri Eşitle"))});
-    m_navigation->addGroup(tr("Raporlar"), {item(Command::GenelRapor, tr("Genel Bazda Kesinti Raporu")),
-                                            item(Command::AyrintiliRapor, tr("Ayrıntılı Kesinti Raporu")),
-                                            item(Command::PersonelListesi, tr("Personel Listesi"))});
+    m_navigation->addGroup(tr("Ayarlar"),
+                           {item(Command::KapiAyarlari, tr("Kapı Ayarları")),
+                            item(Command::ParametreAyarlari, tr("Parametre Ayarları")),
+                            item(Command::ProgramAyarlari, tr("Program Ayarları"))});
+    m_navigation->addGroup(tr("Araçlar"),
+                           {item(Command::KesintiAktar, tr("Kesintileri PDKS'ye Gönder")),
+                            item(Command::PersonelEsitle, tr("Personelleri Eşitle"))});
+    m_navigation->addGroup(tr("Raporlar"),
+                           {item(Command::GenelRapor, tr("Genel Bazda Kesinti Raporu")),
+                            item(Command::AyrintiliRapor, tr("Ayrıntılı Kesinti Raporu")),
+                            item(Command::PersonelListesi, tr("Personel Listesi"))});
 }
 
 void Tanaform::buildTray()

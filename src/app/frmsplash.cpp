@@ -77,8 +77,7 @@ void TfrmSplash::compose()
     QImage target = screenBehind();
     const QImage &picture = AboutPictures::about();
     const QImage &mask = AboutPictures::aboutMask();
-    blendThroughMask({target.bits(), int(target.bytesPerLine())},
-                     {picture.constBits(), int(picture.bytesPerLine())},
+    blendThroughMask({target.bits(), int(target.bytesPerLine())}, {picture.constBits(), int(picture.bytesPerLine())},
                      {mask.constBits(), int(mask.bytesPerLine())}, width(), height(), 3);
     m_composed = target;
 }

@@ -1,11 +1,11 @@
 #include "app/anaform.h"
-#include "core/clock.h"
 #include "app/fonts.h"
 #include "app/frmsplash.h"
 #include "app/messageboxes.h"
 #include "app/program.h"
 #include "app/singleinstance.h"
 #include "app/titles.h"
+#include "core/clock.h"
 #include "data/gridstyle.h"
 #include "terminal/serialportline.h"
 

@@ -1,7 +1,7 @@
 #include "app/movementlist.h"
 
-#include "core/messages.h"
 #include "app/movementlistmodel.h"
+#include "core/messages.h"
 #include "data/datalar.h"
 #include "data/gridcolumns.h"
 

@@ -17,8 +17,7 @@ Program::Program(const QString &kurulumklasoru, Messages &messages, SerialLine &
     , m_terminals(std::make_unique<TerminalService>(comPort, m_anaform->ayardosyasi(), *m_datalar, messages,
                                                     [this] { Q_EMIT finished(); }))
     , m_passService(std::make_unique<PassService>(*m_terminals, *m_datalar, clock))
-    , m_kapiayarform(std::make_unique<Tkapiayarform>(*m_terminals, *m_datalar, messages, *m_hesapform,
-                                                     m_anaform.get()))
+    , m_kapiayarform(std::make_unique<Tkapiayarform>(*m_terminals, *m_datalar, messages, *m_hesapform, m_anaform.get()))
 {
     m_anaform->attach(*m_datalar, *m_terminals);
     registerWindows();

@@ -15,8 +15,7 @@ DatabaseError::DatabaseError(const QSqlError &error)
 
 UnreadResults::~UnreadResults()
 {
-    while (m_query.nextResult()) {
-    }
+    while (m_query.nextResult()) { }
 }
 
 void nextResultOrThrow(QSqlQuery &query)

@@ -31,7 +31,10 @@ void nextResultOrThrow(QSqlQuery &query);
 class UnreadResults
 {
 public:
-    explicit UnreadResults(QSqlQuery &query) : m_query(query) {}
+    explicit UnreadResults(QSqlQuery &query)
+        : m_query(query)
+    {
+    }
     ~UnreadResults();
     UnreadResults(const UnreadResults &) = delete;
     UnreadResults &operator=(const UnreadResults &) = delete;

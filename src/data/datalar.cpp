@@ -1,10 +1,10 @@
 #include "data/datalar.h"
 
+#include "core/helpers.h"
 #include "core/messages.h"
 #include "data/connectionsettings.h"
 #include "data/inifile.h"
 #include "data/settings.h"
-#include "core/helpers.h"
 
 #include <QSqlError>
 

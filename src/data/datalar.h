@@ -70,9 +70,8 @@ private:
     struct Tables
     {
         DataTable *grup = nullptr, *plan = nullptr, *gun = nullptr, *gundetay = nullptr, *mola = nullptr,
-                  *cihaz = nullptr, *kapi = nullptr, *personel = nullptr, *giriscikis = nullptr,
-                  *ozel = nullptr, *hareket = nullptr, *hesapsonuc = nullptr, *sirket = nullptr,
-                  *departman = nullptr, *bolum = nullptr;
+                  *cihaz = nullptr, *kapi = nullptr, *personel = nullptr, *giriscikis = nullptr, *ozel = nullptr,
+                  *hareket = nullptr, *hesapsonuc = nullptr, *sirket = nullptr, *departman = nullptr, *bolum = nullptr;
     };
 
     bool readSwitches(const IniFile &ayardosyasi);

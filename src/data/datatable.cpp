@@ -92,8 +92,7 @@ bool DataTable::followMaster()
 {
     const QVariant masterId = m_master->currentValue(QStringLiteral("id"));
     const QString link = database().driver()->escapeIdentifier(m_linkColumn, QSqlDriver::FieldName);
-    setFilter(masterId.isValid() ? link + u'=' + QString::number(masterId.toLongLong())
-                                 : QStringLiteral("0=1"));
+    setFilter(masterId.isValid() ? link + u'=' + QString::number(masterId.toLongLong()) : QStringLiteral("0=1"));
     const bool selected = selectAll();
     resetCurrentRow(rowCount() > 0 ? 0 : -1);
     return selected;
@@ -262,7 +261,7 @@ void DataTable::clear()
 QVariant DataTable::data(const QModelIndex &index, int role) const
 {
     const int appended = index.isValid() ? index.row() - readRowCount() : -1;
-    const QVariant value = appended < 0 ? QSqlTableModel::data(index, role)
+    const QVariant value = appended < 0                   ? QSqlTableModel::data(index, role)
         : role == Qt::DisplayRole || role == Qt::EditRole ? m_appended.at(appended).value(index.column())
                                                           : QVariant();
     if (role != Qt::DisplayRole || value.isNull())
@@ -299,9 +298,9 @@ bool DataTable::refuseEmptyRequired(const QSqlRecord &values, bool newRow)
             continue;
         const QVariant value = set ? values.value(field) : QVariant();
         if (value.isNull() || value.toString().isEmpty()) {
-            setLastError(QSqlError(QString(),
-                                   tr("'%1' alanı boş bırakılamaz.").arg(column.label.isEmpty() ? column.name : column.label),
-                                   QSqlError::StatementError));
+            setLastError(QSqlError(
+                QString(), tr("'%1' alanı boş bırakılamaz.").arg(column.label.isEmpty() ? column.name : column.label),
+                QSqlError::StatementError));
             return true;
         }
     }

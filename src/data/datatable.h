@@ -8,7 +8,6 @@
 #include <QSqlTableModel>
 #include <QStringList>
 
-
 // A standing, editable view of one table: "select * from" the table, in a
 // kept order, with a current row that windows and jobs move, and optionally
 // a master view whose current row decides which rows this view holds. Rows

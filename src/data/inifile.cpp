@@ -23,8 +23,7 @@ QString sectionName(const QString &trimmed)
 bool isKeyLine(const QString &trimmed, const QString &key)
 {
     const qsizetype equals = trimmed.indexOf(u'=');
-    return equals > 0 && !isComment(trimmed)
-        && trimmed.left(equals).trimmed().compare(key, Qt::CaseInsensitive) == 0;
+    return equals > 0 && !isComment(trimmed) && trimmed.left(equals).trimmed().compare(key, Qt::CaseInsensitive) == 0;
 }
 
 } // namespace

@@ -38,10 +38,22 @@ const Setting aktarilacakgun{u"personelesitle", u"aktarilacakgun", u"30",
 const QList<Setting> &all()
 {
     static const QList<Setting> entries{
-        kotaasimi, ekcikissaat, izinsizlerikaydet, comport,
-        login.server, login.port, login.user, login.password, login.database,
-        personelesitle.server, personelesitle.port, personelesitle.user, personelesitle.password,
-        personelesitle.database, bordroalani, aktarilacakgun,
+        kotaasimi,
+        ekcikissaat,
+        izinsizlerikaydet,
+        comport,
+        login.server,
+        login.port,
+        login.user,
+        login.password,
+        login.database,
+        personelesitle.server,
+        personelesitle.port,
+        personelesitle.user,
+        personelesitle.password,
+        personelesitle.database,
+        bordroalani,
+        aktarilacakgun,
     };
     return entries;
 }

@@ -11,7 +11,7 @@ struct ColumnDef
     QString name;
     QString sqlType;
     bool required = false;
-    QString label;         // display label; empty: the column name
+    QString label; // display label; empty: the column name
     bool hoursMinutes = false; // a TIME column shown as hh:mm
 };
 

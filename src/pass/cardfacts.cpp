@@ -29,7 +29,8 @@ QString holderCondition(qint32 cardNumber, std::optional<qlonglong> holderHint)
     const QString number = QString::number(cardNumber);
     if (holderHint)
         return QStringLiteral("h.id=") + QString::number(*holderHint) + QStringLiteral(" and h.kartno=") + number;
-    return QStringLiteral("h.id=(select id from personel_kartlari where kartno=") + number + QStringLiteral(" limit 1)");
+    return QStringLiteral("h.id=(select id from personel_kartlari where kartno=") + number
+        + QStringLiteral(" limit 1)");
 }
 
 // The row of the read: door and direction, holder, person, group and plan.
@@ -38,19 +39,21 @@ QString holderCondition(qint32 cardNumber, std::optional<qlonglong> holderHint)
 QString readRowStatement(const CardRead &read, std::optional<qlonglong> holderHint)
 {
     const QString cardText = quoted(kartMetni(read.cardNumber));
-    return QStringLiteral("select (select id from kapilar where giris_cihaz_id=t.id limit 1), "
-                          "(select id from kapilar where cikis_cihaz_id=t.id limit 1), "
-                          "h.id, h.adi, h.soyadi, @kisi := p.id, (select count(*) from grup where grup.id=p.hesap_kod), "
-                          "pl.id, @gun := pl.gun_id "
-                          "from (select coalesce((select id from cihazlar where cihazno=")
+    return QStringLiteral(
+               "select (select id from kapilar where giris_cihaz_id=t.id limit 1), "
+               "(select id from kapilar where cikis_cihaz_id=t.id limit 1), "
+               "h.id, h.adi, h.soyadi, @kisi := p.id, (select count(*) from grup where grup.id=p.hesap_kod), "
+               "pl.id, @gun := pl.gun_id "
+               "from (select coalesce((select id from cihazlar where cihazno=")
         + QString::number(read.terminal)
         + QStringLiteral(" limit 1), 0) as id) t "
                          "left join personel_kartlari h on ")
         + holderCondition(read.cardNumber, holderHint)
         // Equal text, not merely equal under the column's collation.
-        + QStringLiteral(" left join personel_kartlari p on p.kartno=") + cardText + QStringLiteral(" and binary p.kartno=")
-        + cardText + QStringLiteral(" left join plan pl on pl.grup_id=p.hesap_kod and pl.tarih=\"")
-        + SqlDate(read.today) + QStringLiteral("\" limit 1");
+        + QStringLiteral(" left join personel_kartlari p on p.kartno=") + cardText
+        + QStringLiteral(" and binary p.kartno=") + cardText
+        + QStringLiteral(" left join plan pl on pl.grup_id=p.hesap_kod and pl.tarih=\"") + SqlDate(read.today)
+        + QStringLiteral("\" limit 1");
 }
 
 // The person's special plan of the moment first, then the day type's rule.
@@ -132,9 +135,10 @@ void readBreaksAndVisits(QSqlQuery &query, CardFacts &facts)
 
 CardFacts lookUpCard(QSqlQuery &query, const CardRead &read, std::optional<qlonglong> holderHint)
 {
-    execOrThrow(query, QStringList{readRowStatement(read, holderHint), rulesStatement(read),
-                                   breaksAndVisitsStatement(read)}
-                           .join(u';'));
+    execOrThrow(
+        query,
+        QStringList{readRowStatement(read, holderHint), rulesStatement(read), breaksAndVisitsStatement(read)}.join(
+            u';'));
     CardFacts facts;
     {
         const UnreadResults unread(query);
@@ -147,8 +151,9 @@ CardFacts lookUpCard(QSqlQuery &query, const CardRead &read, std::optional<qlong
 
     // The held list proposed someone the table no longer gives this card.
     if (holderHint && facts.holderId < 0) {
-        execOrThrow(query, QStringLiteral("select h.id, h.adi, h.soyadi from personel_kartlari h where ")
-                               + holderCondition(read.cardNumber, std::nullopt));
+        execOrThrow(query,
+                    QStringLiteral("select h.id, h.adi, h.soyadi from personel_kartlari h where ")
+                        + holderCondition(read.cardNumber, std::nullopt));
         if (query.next()) {
             facts.holderId = query.value(0).toLongLong();
             facts.holderName = query.value(1).toString() + u' ' + query.value(2).toString();

@@ -1,8 +1,8 @@
 #include "pass/gecisdenetle.h"
 
 #include "core/clock.h"
-#include "data/datalar.h"
 #include "core/helpers.h"
+#include "data/datalar.h"
 #include "pass/fonksiyonlar.h"
 #include "pass/passcodes.h"
 #include "terminal/frames.h"
@@ -63,8 +63,8 @@ std::optional<qlonglong> PassControl::holderHint(qint32 cardNumber) const
 
 ReadRows::Movement PassControl::movement(const Read &read, int status, int messageCode)
 {
-    return {read.terminal, status, read.cardNumber, read.facts.holderName, read.today, read.now, read.facts.doorId,
-            messageCode};
+    return {read.terminal, status,   read.cardNumber,   read.facts.holderName,
+            read.today,    read.now, read.facts.doorId, messageCode};
 }
 
 ReadRows::Pair PassControl::pair(const Read &read, qlonglong personId, int messageCode)
@@ -112,8 +112,8 @@ int PassControl::judgeEntry(const Read &read, ReadRows &rows) const
         // closed now, and counts like any other.
         if (visit.open && visit.entrySecond && *visit.entrySecond >= rule.windowStart * 60
             && *visit.entrySecond <= read.nowMinute * 60) {
-            const int close = forgottenVisitClose(*visit.entrySecond / 60, read.nowMinute, facts.breaks,
-                                                  m_datalar.ekcikissaat());
+            const int close =
+                forgottenVisitClose(*visit.entrySecond / 60, read.nowMinute, facts.breaks, m_datalar.ekcikissaat());
             rows.closedVisits << ReadRows::ClosedVisit{visit.id, close, 1};
             exitSecond = close * 60;
         }

@@ -15,9 +15,9 @@ QString gecisDurumText(int status)
 QString durumMesajText(int message)
 {
     static const QStringList texts{
-        QStringLiteral("Giriş Hakkı Dolmuş"),   QStringLiteral("Süresi Dolmuş "),     QStringLiteral("Günlük Plan Boş"),
-        QStringLiteral("Plan Yapılmamış"),      QStringLiteral("Hesap Grubu Yok"),    QStringLiteral("Tanımsız Personel"),
-        QStringLiteral("Geçiş İzni Verildi"),   QStringLiteral("Tanımsız Cihaz"),     QStringLiteral("Mola sırasında giriş"),
+        QStringLiteral("Giriş Hakkı Dolmuş"), QStringLiteral("Süresi Dolmuş "),  QStringLiteral("Günlük Plan Boş"),
+        QStringLiteral("Plan Yapılmamış"),    QStringLiteral("Hesap Grubu Yok"), QStringLiteral("Tanımsız Personel"),
+        QStringLiteral("Geçiş İzni Verildi"), QStringLiteral("Tanımsız Cihaz"),  QStringLiteral("Mola sırasında giriş"),
         QStringLiteral("Giriş Bulunamadı"),
     };
     return texts.value(message - 1);

@@ -1,8 +1,8 @@
 #include "pass/recordwriters.h"
 
+#include "core/helpers.h"
 #include "data/databaseerror.h"
 #include "data/datalar.h"
-#include "core/helpers.h"
 #include "terminal/frames.h"
 #include "terminal/terminalline.h"
 

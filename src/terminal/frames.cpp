@@ -100,8 +100,8 @@ bool isCardRead(const QByteArray &chunk)
 
 bool isAddressReport(const QByteArray &chunk)
 {
-    return byteAt(chunk, 1) == 0x07 && byteAt(chunk, 2) == 0x02 && byteAt(chunk, 3) == 0x01
-        && byteAt(chunk, 4) == 0x01 && isCardRead(chunk);
+    return byteAt(chunk, 1) == 0x07 && byteAt(chunk, 2) == 0x02 && byteAt(chunk, 3) == 0x01 && byteAt(chunk, 4) == 0x01
+        && isCardRead(chunk);
 }
 
 bool isEndOfReports(const QByteArray &chunk)

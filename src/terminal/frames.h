@@ -19,10 +19,10 @@ QByteArray hextotext(const QString &text);
 
 namespace Frame {
 
-QString addressingStart();                        // 01 32 AA 01 FF FF FF 09
-QString addressRequest();                         // 01 07 FF 01 FF FF FF 09
+QString addressingStart(); // 01 32 AA 01 FF FF FF 09
+QString addressRequest(); // 01 07 FF 01 FF FF FF 09
 QString numberAssignment(int address, int number); // A 19 84 N 19 19 19 09
-QString terminalCount(int count);                 // 01 00 N 01 01 FF FF 09
+QString terminalCount(int count); // 01 00 N 01 01 FF FF 09
 
 // The answer to a card read from terminal: the pass status with 3 (exit
 // accepted) sent as 1.

@@ -16,8 +16,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-Tkapiayarform::Tkapiayarform(TerminalService &line, Tdatalar &datalar, Messages &messages,
-                             Thesapform &hesapform, QWidget *parent)
+Tkapiayarform::Tkapiayarform(TerminalService &line, Tdatalar &datalar, Messages &messages, Thesapform &hesapform,
+                             QWidget *parent)
     : QDialog(parent)
     , m_terminals(line)
     , m_messages(messages)
@@ -40,15 +40,17 @@ Tkapiayarform::Tkapiayarform(TerminalService &line, Tdatalar &datalar, Messages 
     layout->addWidget(buildGrid(m_kapilist, doors, true));
     layout->addWidget(new QLabel(QStringLiteral("Cihazlar"), this));
     layout->addWidget(buildGrid(m_cihazlist, terminals, false));
-    bindColumns(m_kapilist, {{QStringLiteral("kapiadi"), QStringLiteral("Kapı Adı")},
-                             {QStringLiteral("giris_cihaz_id"), QStringLiteral("Giriş Cihazı")},
-                             {QStringLiteral("cikis_cihaz_id"), QStringLiteral("Çıkış Cihazı")}});
+    bindColumns(m_kapilist,
+                {{QStringLiteral("kapiadi"), QStringLiteral("Kapı Adı")},
+                 {QStringLiteral("giris_cihaz_id"), QStringLiteral("Giriş Cihazı")},
+                 {QStringLiteral("cikis_cihaz_id"), QStringLiteral("Çıkış Cihazı")}});
     doors->setHeaderData(doors->fieldIndex(QStringLiteral("id")), Qt::Horizontal, QStringLiteral("Kapı No"));
     m_kapilist->setItemDelegateForColumn(doors->fieldIndex(QStringLiteral("giris_cihaz_id")), lookup);
     m_kapilist->setItemDelegateForColumn(doors->fieldIndex(QStringLiteral("cikis_cihaz_id")), lookup);
-    bindColumns(m_cihazlist, {{QStringLiteral("cihazno"), QStringLiteral("Cihaz No")},
-                              {QStringLiteral("cihazadi"), QStringLiteral("Cihaz Adı")},
-                              {QStringLiteral("cihazadres"), QStringLiteral("Adres")}});
+    bindColumns(m_cihazlist,
+                {{QStringLiteral("cihazno"), QStringLiteral("Cihaz No")},
+                 {QStringLiteral("cihazadi"), QStringLiteral("Cihaz Adı")},
+                 {QStringLiteral("cihazadres"), QStringLiteral("Adres")}});
     // Door rows show terminal names: they change with every terminal edit.
     connect(terminals, &QAbstractItemModel::dataChanged, m_kapilist->viewport(), qOverload<>(&QWidget::update));
     connect(terminals, &QAbstractItemModel::modelReset, m_kapilist->viewport(), qOverload<>(&QWidget::update));

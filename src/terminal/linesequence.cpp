@@ -88,7 +88,8 @@ void LineSequence::reopen(bool guarded)
         return;
     }
     m_messages.warning(QStringLiteral("UYARI:Comport ile bağlantı kurulamadı."),
-                       QStringLiteral("Comportu kullanan başka bir program açık olabilir yada nimbora.ini dosyasında yanlış comport seçilmiş olabilir."));
+                       QStringLiteral("Comportu kullanan başka bir program açık olabilir yada nimbora.ini dosyasında "
+                                      "yanlış comport seçilmiş olabilir."));
     switchTimer(false);
     m_environment.endApplication();
 }
@@ -147,12 +148,12 @@ int LineSequence::takeReport()
 
 void LineSequence::finishReports()
 {
-    m_messages.warning(QStringLiteral("UYARI"), QStringLiteral("Otomatik Adresleme sonucunda %1 adet cihaz bulunmuştur. ")
-                                                    .arg(m_cihazsayisi));
+    m_messages.warning(QStringLiteral("UYARI"),
+                       QStringLiteral("Otomatik Adresleme sonucunda %1 adet cihaz bulunmuştur. ").arg(m_cihazsayisi));
     if (m_numbersRanOut)
-        m_messages.warning(QStringLiteral("UYARI"),
-                           QStringLiteral("Hatta %1 cihazdan fazlası var; yalnızca ilk %1 cihaz numaralandırıldı.")
-                               .arg(maxTerminals));
+        m_messages.warning(
+            QStringLiteral("UYARI"),
+            QStringLiteral("Hatta %1 cihazdan fazlası var; yalnızca ilk %1 cihaz numaralandırıldı.").arg(maxTerminals));
     m_sayac = reportPhaseEnd;
     endReportPhase();
 }

@@ -9,8 +9,8 @@
 
 #include <QSqlError>
 
-TerminalService::TerminalService(SerialLine &comPort, const IniFile &ayardosyasi, Tdatalar &datalar,
-                                 Messages &messages, std::function<void()> endApplication, QObject *parent)
+TerminalService::TerminalService(SerialLine &comPort, const IniFile &ayardosyasi, Tdatalar &datalar, Messages &messages,
+                                 std::function<void()> endApplication, QObject *parent)
     : QObject(parent)
     , m_comPort(comPort)
     , m_datalar(datalar)

@@ -37,9 +37,10 @@ private Q_SLOTS:
     void initCreatesTheDatabaseAndCheckFindsItComplete()
     {
         const TestDatabase server{QStringList()};
-        const QString ini = server.writeIni(m_dir, "[personelesitle]\nserver=" + server.settings().server + "\nport="
-                                                       + QString::number(server.settings().port) + "\npassword="
-                                                       + server.settings().password + "\ndatabase=" + server.name() + "_pdks");
+        const QString ini = server.writeIni(m_dir,
+                                            "[personelesitle]\nserver=" + server.settings().server
+                                                + "\nport=" + QString::number(server.settings().port) + "\npassword="
+                                                + server.settings().password + "\ndatabase=" + server.name() + "_pdks");
         const QStringList withIni{"--ini", ini};
 
         Run run = admin(withIni + QStringList{"init-db", "--demo"});

@@ -60,7 +60,8 @@ struct App
 
     explicit App(Database database = Connected, Page page = WithInfoPage)
     {
-        db.exec("insert into cihazlar (id, cihazadi, cihazno, cihazadres) values (1, 'Giriş', 1, 17), (2, 'Çıkış', 2, 42)");
+        db.exec(
+            "insert into cihazlar (id, cihazadi, cihazno, cihazadres) values (1, 'Giriş', 1, 17), (2, 'Çıkış', 2, 42)");
         db.exec("insert into kapilar (id, kapiadi, giris_cihaz_id, cikis_cihaz_id) values (7, 'WC', 1, 2)");
         db.exec("insert into personel_kartlari (id, kartno, adi, soyadi) values (1, '0000123456', 'Ayşe', 'Kaya')");
         db.exec("insert into personel_giriscikis (personel_id, kartno, tarih) values "
@@ -226,10 +227,15 @@ private Q_SLOTS:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("warning") << "warning" << "Grup boş bırakılamaz" << "UYARI" << "UYARI";
-        QTest::newRow("error") << "error" << "Bağlantı yok" << Titles::application << Titles::application;
+        QTest::newRow("warning") << "warning"
+                                 << "Grup boş bırakılamaz"
+                                 << "UYARI"
+                                 << "UYARI";
+        QTest::newRow("error") << "error"
+                               << "Bağlantı yok" << Titles::application << Titles::application;
         // The window system cannot show an empty title; Qt puts the application's name there.
-        QTest::newRow("exit question") << "exit" << "Programdan çıkmak istediğinize emin misiniz? " << QString()
+        QTest::newRow("exit question") << "exit"
+                                       << "Programdan çıkmak istediğinize emin misiniz? " << QString()
                                        << Titles::application;
     }
 
@@ -299,7 +305,8 @@ private Q_SLOTS:
         App app;
         app.anaform().show();
         QSignalSpy finished(app.program.get(), &Program::finished);
-        const QString connections = "select count(*) from information_schema.processlist where db = '" + app.db.name() + "'";
+        const QString connections =
+            "select count(*) from information_schema.processlist where db = '" + app.db.name() + "'";
         const int before = app.db.scalar(connections).toInt();
         app.messages.answers = {yes};
 

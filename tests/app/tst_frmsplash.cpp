@@ -21,7 +21,8 @@ private Q_SLOTS:
         splash.show();
         const QRect screen = splash.screen()->geometry();
         QCOMPARE(splash.size(), QSize(574, 290));
-        QCOMPARE(splash.pos(), QPoint(screen.x() + (screen.width() - 574) / 2, screen.y() + (screen.height() - 290) / 2));
+        QCOMPARE(splash.pos(),
+                 QPoint(screen.x() + (screen.width() - 574) / 2, screen.y() + (screen.height() - 290) / 2));
         QLabel *version = splash.versionLabel();
         QCOMPARE(version->text(), QStringLiteral("Talvenor Nimbora Takip Sistemi 5.0"));
         QCOMPARE(version->geometry(), QRect(24, 191, 529, 17));

@@ -34,17 +34,17 @@ private Q_SLOTS:
         QTest::addColumn<Bgr>("picture");
         QTest::addColumn<Bgr>("mask");
         QTest::addColumn<Bgr>("expected");
-        QTest::newRow("black mask shows the picture") << Bgr{10, 20, 30} << Bgr{200, 150, 100} << Bgr{0, 0, 0}
-                                                      << Bgr{200, 150, 100};
-        QTest::newRow("white mask shows the screen") << Bgr{10, 20, 30} << Bgr{200, 150, 100} << Bgr{255, 255, 255}
-                                                     << Bgr{10, 20, 30};
+        QTest::newRow("black mask shows the picture")
+            << Bgr{10, 20, 30} << Bgr{200, 150, 100} << Bgr{0, 0, 0} << Bgr{200, 150, 100};
+        QTest::newRow("white mask shows the screen")
+            << Bgr{10, 20, 30} << Bgr{200, 150, 100} << Bgr{255, 255, 255} << Bgr{10, 20, 30};
         QTest::newRow("grey 128 mixes") << Bgr{255, 0, 100} << Bgr{0, 255, 200} << Bgr{128, 128, 128}
                                         << Bgr{128, 127, 149};
         // Truncating the sum instead would give 1, 2, 3.
-        QTest::newRow("each share truncated on its own") << Bgr{1, 2, 3} << Bgr{1, 2, 3} << Bgr{128, 128, 128}
-                                                         << Bgr{0, 1, 2};
-        QTest::newRow("only the mask's blue byte counts") << Bgr{10, 20, 30} << Bgr{200, 150, 100} << Bgr{255, 0, 0}
-                                                          << Bgr{10, 20, 30};
+        QTest::newRow("each share truncated on its own")
+            << Bgr{1, 2, 3} << Bgr{1, 2, 3} << Bgr{128, 128, 128} << Bgr{0, 1, 2};
+        QTest::newRow("only the mask's blue byte counts")
+            << Bgr{10, 20, 30} << Bgr{200, 150, 100} << Bgr{255, 0, 0} << Bgr{10, 20, 30};
     }
 
     void blend()
@@ -73,7 +73,8 @@ private Q_SLOTS:
         const uchar mask[] = {0, 0, 0, 255, 255, 255};
         blendThroughMask({target, 4}, {picture, 5}, {mask, 3}, 1, 2, 3);
         const uchar expected[] = {100, 100, 100, 0xEE, 20, 20, 20};
-        QCOMPARE(QByteArray(reinterpret_cast<char *>(target), 7), QByteArray(reinterpret_cast<const char *>(expected), 7));
+        QCOMPARE(QByteArray(reinterpret_cast<char *>(target), 7),
+                 QByteArray(reinterpret_cast<const char *>(expected), 7));
     }
 };
 

@@ -67,8 +67,8 @@ private Q_SLOTS:
         QFETCH(QString, columns);
         List l(columns);
         QVERIFY(l.datalar->isReady());
-        const QStringList tabled{"S.No", "Kart No", "Personel Adı Soyadı", "Tarih", "Saat",
-                                 "Cihaz", "Tuvalet", "Geçiş Durumu", "Açıklama"};
+        const QStringList tabled{"S.No",  "Kart No", "Personel Adı Soyadı", "Tarih",   "Saat",
+                                 "Cihaz", "Tuvalet", "Geçiş Durumu",        "Açıklama"};
         QCOMPARE(shownCaptions(l.list), tabled);
         const qreal scale = std::max(1.0, l.list.fontMetrics().averageCharWidth() / 5.0);
         QCOMPARE(l.width("isim"), qRound(187 * scale));

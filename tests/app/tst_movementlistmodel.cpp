@@ -29,11 +29,20 @@ private Q_SLOTS:
         QTest::addColumn<QString>("door");
         QTest::addColumn<QString>("status");
         QTest::addColumn<QString>("message");
-        QTest::newRow("allowed entry") << 1 << 123456 << "Ayşe Kaya" << "Giriş" << "WC" << "Giriş - İzin Verildi"
+        QTest::newRow("allowed entry") << 1 << 123456 << "Ayşe Kaya"
+                                       << "Giriş"
+                                       << "WC"
+                                       << "Giriş - İzin Verildi"
                                        << "Geçiş İzni Verildi";
-        QTest::newRow("unknown card at the exit") << 2 << 555 << "Tanımsız Kart" << "Çıkış" << "WC" << "Çıkış- İzin Verilmedi"
+        QTest::newRow("unknown card at the exit") << 2 << 555 << "Tanımsız Kart"
+                                                  << "Çıkış"
+                                                  << "WC"
+                                                  << "Çıkış- İzin Verilmedi"
                                                   << "Tanımsız Personel";
-        QTest::newRow("terminal of no door") << 3 << 123456 << "Ayşe Kaya" << "Boşta" << "" << "Tanımsız Kapı"
+        QTest::newRow("terminal of no door") << 3 << 123456 << "Ayşe Kaya"
+                                             << "Boşta"
+                                             << ""
+                                             << "Tanımsız Kapı"
                                              << "Tanımsız Cihaz";
     }
 

@@ -38,8 +38,8 @@ bool endedQuietly(Probe &probe)
 {
     // waitForFinished() fails for a process that has already ended.
     const bool ended = probe.process.state() == QProcess::NotRunning || probe.process.waitForFinished(10000);
-    return ended && probe.process.exitStatus() == QProcess::NormalExit
-        && probe.process.exitCode() == 0 && probe.says(QStringLiteral("secondary"));
+    return ended && probe.process.exitStatus() == QProcess::NormalExit && probe.process.exitCode() == 0
+        && probe.says(QStringLiteral("secondary"));
 }
 
 } // namespace

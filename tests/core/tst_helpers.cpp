@@ -59,10 +59,7 @@ private Q_SLOTS:
         QCOMPARE(clockText(minutes), expected);
     }
 
-    void minutesOfDayDropsSeconds()
-    {
-        QCOMPARE(minutesOfDay(QTime(14, 24, 59)), 14 * 60 + 24);
-    }
+    void minutesOfDayDropsSeconds() { QCOMPARE(minutesOfDay(QTime(14, 24, 59)), 14 * 60 + 24); }
 
     void sqlDateHasNoZeroPadding()
     {

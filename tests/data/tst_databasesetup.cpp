@@ -60,7 +60,9 @@ private Q_SLOTS:
         QVERIFY(db.scalar("select max(tarih) from plan").toDate() >= QDate::currentDate().addMonths(1));
         QCOMPARE(db.scalar("select count(*) from personel_kartlari").toInt(), 20);
         QCOMPARE(db.scalar("select count(*) from kapilar k join cihazlar g on g.id = k.giris_cihaz_id "
-                           "join cihazlar c on c.id = k.cikis_cihaz_id").toInt(), 2);
+                           "join cihazlar c on c.id = k.cikis_cihaz_id")
+                     .toInt(),
+                 2);
     }
 
     void pdksDemoHasThePayrollFieldAndNewPersons()

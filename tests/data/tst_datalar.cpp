@@ -1,6 +1,6 @@
+#include "core/helpers.h"
 #include "data/datalar.h"
 #include "data/inifile.h"
-#include "core/helpers.h"
 #include "scriptedmessages.h"
 #include "testdatabase.h"
 
@@ -14,9 +14,9 @@ namespace {
 
 QList<DataTable *> allViews(const Tdatalar &d)
 {
-    return {d.gruptable(), d.plantable(), d.guntable(), d.gundetaytable(), d.molatable(),
-            d.cihaztable(), d.kapitable(), d.personeltable(), d.giriscikistable(), d.ozeltable(),
-            d.harekettable(), d.hesapsonuctable(), d.sirkettable(), d.departmantable(), d.bolumtable()};
+    return {d.gruptable(),    d.plantable(),       d.guntable(),      d.gundetaytable(),   d.molatable(),
+            d.cihaztable(),   d.kapitable(),       d.personeltable(), d.giriscikistable(), d.ozeltable(),
+            d.harekettable(), d.hesapsonuctable(), d.sirkettable(),   d.departmantable(),  d.bolumtable()};
 }
 
 // Two persons, three earlier visits and a movement left over from a run.
@@ -71,7 +71,8 @@ private Q_SLOTS:
         QFETCH(QString, value);
         QFETCH(bool, on);
         const TestDatabase db;
-        const IniFile ini(db.writeIni(m_dir, "[ayarlar]\nizinsizlerikaydet=" + value + "\nkotaasimi=1\nekcikissaat=15"));
+        const IniFile ini(
+            db.writeIni(m_dir, "[ayarlar]\nizinsizlerikaydet=" + value + "\nkotaasimi=1\nekcikissaat=15"));
         ScriptedMessages messages;
         const Tdatalar datalar(ini, messages);
         QVERIFY2(datalar.isReady(), qPrintable(messages.errors.join('\n')));
@@ -207,9 +208,10 @@ private Q_SLOTS:
         DataTable *movements = datalar.harekettable();
         const QAbstractItemModelTester tester(movements, QAbstractItemModelTester::FailureReportingMode::QtTest);
         const auto store = [&](const QString &kartno, const QString &isim) {
-            db.exec(QStringLiteral("insert into hareketler (kartno, isim, tarih, saat) values ('%1', '%2', '2026-12-12', "
-                                   "'10:05:31')")
-                        .arg(kartno, isim));
+            db.exec(
+                QStringLiteral("insert into hareketler (kartno, isim, tarih, saat) values ('%1', '%2', '2026-12-12', "
+                               "'10:05:31')")
+                    .arg(kartno, isim));
             movements->appendStored({{"id", db.scalar("select max(id) from hareketler")},
                                      {"kartno", kartno},
                                      {"isim", isim},
@@ -247,8 +249,11 @@ private Q_SLOTS:
         QVERIFY(!rules->appendRow({{"tip", 1}, {"basla", QTime(8, 0)}, {"bitis", QTime(12, 0)}, {"giris_sayisi", 3}}));
         QVERIFY2(rules->lastError().text().contains("Süre"), qPrintable(rules->lastError().text()));
         QCOMPARE(rules->rowCount(), 0);
-        QVERIFY(rules->appendRow({{"tip", 1}, {"basla", QTime(8, 0)}, {"bitis", QTime(12, 0)},
-                                  {"sure", QTime(0, 15)}, {"giris_sayisi", 3}}));
+        QVERIFY(rules->appendRow({{"tip", 1},
+                                  {"basla", QTime(8, 0)},
+                                  {"bitis", QTime(12, 0)},
+                                  {"sure", QTime(0, 15)},
+                                  {"giris_sayisi", 3}}));
         QCOMPARE(db.scalar("select gun_id from gun_detay").toInt(), 1);
         QCOMPARE(rules->data(rules->index(0, rules->fieldIndex("sure"))).toString(), QStringLiteral("00:15"));
     }
@@ -262,8 +267,8 @@ private Q_SLOTS:
         QVERIFY(connection.open());
         {
             QSqlQuery query(connection);
-            QVERIFY(query.exec("select kartno from personel_kartlari where kartno in "
-                               + quotedList({"12\"3", "4\\5"}) + " order by kartno"));
+            QVERIFY(query.exec("select kartno from personel_kartlari where kartno in " + quotedList({"12\"3", "4\\5"})
+                               + " order by kartno"));
             QStringList found;
             while (query.next())
                 found << query.value(0).toString();

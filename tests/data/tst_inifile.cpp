@@ -69,14 +69,16 @@ private Q_SLOTS:
 
     void writeReplacesOneKeyAndKeepsTheRest()
     {
-        const QString path = fileWith("; elle düzenlenir\n[ayarlar]\ncomport=3\n\n[personelesitle]\nserver=a\nuser=b\n\n[login]\nuser=c\n");
+        const QString path = fileWith(
+            "; elle düzenlenir\n[ayarlar]\ncomport=3\n\n[personelesitle]\nserver=a\nuser=b\n\n[login]\nuser=c\n");
         IniFile ini(path);
         QVERIFY(ini.write("PERSONELESITLE", "server", "pdks.local"));
         QVERIFY(ini.write("personelesitle", "bordroalani", "199"));
         QVERIFY(ini.write("yeni", "anahtar", "satır\nkırılmaz"));
-        QCOMPARE(text(path),
-                 QStringLiteral("; elle düzenlenir\n[ayarlar]\ncomport=3\n\n[personelesitle]\nserver=pdks.local\nuser=b\n"
-                                "bordroalani=199\n\n[login]\nuser=c\n\n[yeni]\nanahtar=satır kırılmaz\n"));
+        QCOMPARE(
+            text(path),
+            QStringLiteral("; elle düzenlenir\n[ayarlar]\ncomport=3\n\n[personelesitle]\nserver=pdks.local\nuser=b\n"
+                           "bordroalani=199\n\n[login]\nuser=c\n\n[yeni]\nanahtar=satır kırılmaz\n"));
     }
 
     void unwritableFileReportsFailure()

@@ -44,20 +44,45 @@ private Q_SLOTS:
         QTest::addColumn<QString>("section");
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("value");
-        QTest::newRow("kotaasimi") << Settings::kotaasimi << "ayarlar" << "kotaasimi" << "0";
-        QTest::newRow("ekcikissaat") << Settings::ekcikissaat << "ayarlar" << "ekcikissaat" << "20";
-        QTest::newRow("izinsizlerikaydet") << Settings::izinsizlerikaydet << "ayarlar" << "izinsizlerikaydet" << "0";
-        QTest::newRow("comport") << Settings::comport << "ayarlar" << "comport" << "1";
-        QTest::newRow("login server") << Settings::login.server << "login" << "server" << "localhost";
-        QTest::newRow("login port") << Settings::login.port << "login" << "port" << "3306";
-        QTest::newRow("login user") << Settings::login.user << "login" << "user" << "root";
-        QTest::newRow("login password") << Settings::login.password << "login" << "password" << "jqx";
-        QTest::newRow("login database") << Settings::login.database << "login" << "database" << "nimbora";
-        QTest::newRow("pdks user") << Settings::personelesitle.user << "personelesitle" << "user" << "root";
-        QTest::newRow("pdks database") << Settings::personelesitle.database << "personelesitle" << "database"
+        QTest::newRow("kotaasimi") << Settings::kotaasimi << "ayarlar"
+                                   << "kotaasimi"
+                                   << "0";
+        QTest::newRow("ekcikissaat") << Settings::ekcikissaat << "ayarlar"
+                                     << "ekcikissaat"
+                                     << "20";
+        QTest::newRow("izinsizlerikaydet") << Settings::izinsizlerikaydet << "ayarlar"
+                                           << "izinsizlerikaydet"
+                                           << "0";
+        QTest::newRow("comport") << Settings::comport << "ayarlar"
+                                 << "comport"
+                                 << "1";
+        QTest::newRow("login server") << Settings::login.server << "login"
+                                      << "server"
+                                      << "localhost";
+        QTest::newRow("login port") << Settings::login.port << "login"
+                                    << "port"
+                                    << "3306";
+        QTest::newRow("login user") << Settings::login.user << "login"
+                                    << "user"
+                                    << "root";
+        QTest::newRow("login password") << Settings::login.password << "login"
+                                        << "password"
+                                        << "jqx";
+        QTest::newRow("login database") << Settings::login.database << "login"
+                                        << "database"
+                                        << "nimbora";
+        QTest::newRow("pdks user") << Settings::personelesitle.user << "personelesitle"
+                                   << "user"
+                                   << "root";
+        QTest::newRow("pdks database") << Settings::personelesitle.database << "personelesitle"
+                                       << "database"
                                        << "wqqaoflk_7176";
-        QTest::newRow("bordroalani") << Settings::bordroalani << "personelesitle" << "bordroalani" << "199";
-        QTest::newRow("aktarilacakgun") << Settings::aktarilacakgun << "personelesitle" << "aktarilacakgun" << "30";
+        QTest::newRow("bordroalani") << Settings::bordroalani << "personelesitle"
+                                     << "bordroalani"
+                                     << "199";
+        QTest::newRow("aktarilacakgun") << Settings::aktarilacakgun << "personelesitle"
+                                        << "aktarilacakgun"
+                                        << "30";
     }
 
     void wellKnownDefaults()

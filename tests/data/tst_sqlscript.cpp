@@ -18,8 +18,8 @@ private Q_SLOTS:
                                              << QStringList{R"(insert into grup (aciklama) values ('a;b'), ("c;d"))"};
         QTest::newRow("escaped quote") << R"(select 'it\'s;'; select 'x''y;')"
                                        << QStringList{R"(select 'it\'s;')", R"(select 'x''y;')"};
-        QTest::newRow("comments left out") << "-- baş; yorum\nselect 1; # son; yorum\n/* a; b */select 2"
-                                           << QStringList{"select 1", "select 2"};
+        QTest::newRow("comments left out")
+            << "-- baş; yorum\nselect 1; # son; yorum\n/* a; b */select 2" << QStringList{"select 1", "select 2"};
         QTest::newRow("double dash without blank is arithmetic") << "select 3--1" << QStringList{"select 3--1"};
     }
     void split()

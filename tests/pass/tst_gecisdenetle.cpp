@@ -7,14 +7,16 @@ namespace {
 
 QString visit(const QString &entry, const QString &exit)
 {
-    return QStringLiteral("insert into personel_giriscikis (personel_id, kartno, tarih, giris_saat, cikis_saat, giris_izin, cikisvarmi) "
+    return QStringLiteral("insert into personel_giriscikis (personel_id, kartno, tarih, giris_saat, cikis_saat, "
+                          "giris_izin, cikisvarmi) "
                           "values (1, '0000123456', '2026-12-14', '%1', '%2', 1, 1);")
         .arg(entry, exit);
 }
 
 QString openVisit(const QString &entry)
 {
-    return QStringLiteral("insert into personel_giriscikis (personel_id, kartno, tarih, giris_saat, giris_izin, cikisvarmi, mesaj) "
+    return QStringLiteral("insert into personel_giriscikis (personel_id, kartno, tarih, giris_saat, giris_izin, "
+                          "cikisvarmi, mesaj) "
                           "values (1, '0000123456', '2026-12-14', '%1', 1, 0, 7);")
         .arg(entry);
 }
@@ -51,27 +53,32 @@ private Q_SLOTS:
         const QString three = visit("08:10", "08:15") + visit("08:30", "08:35") + visit("08:50", "08:52");
         QTest::newRow("count below limit") << visit("08:10", "08:15") << 123456 << QTime(9, 0, 31) << 1 << 7 << 1 << 1;
         QTest::newRow("count limit reached") << three << 123456 << QTime(9, 0) << 2 << 1 << 0 << 1;
-        QTest::newRow("minute limit reached") << visit("13:00", "13:08") + visit("13:20", "13:27")
-                                              << 123456 << QTime(14, 0) << 2 << 2 << 0 << 1;
-        QTest::newRow("minutes below limit") << visit("13:00", "13:07") + visit("13:20", "13:27")
-                                             << 123456 << QTime(14, 0) << 1 << 7 << 1 << 1;
+        QTest::newRow("minute limit reached")
+            << visit("13:00", "13:08") + visit("13:20", "13:27") << 123456 << QTime(14, 0) << 2 << 2 << 0 << 1;
+        QTest::newRow("minutes below limit")
+            << visit("13:00", "13:07") + visit("13:20", "13:27") << 123456 << QTime(14, 0) << 1 << 7 << 1 << 1;
         QTest::newRow("window holds its last minute") << three << 123456 << QTime(12, 0, 59) << 2 << 1 << 0 << 1;
         QTest::newRow("no rule a minute later") << three << 123456 << QTime(12, 1) << 1 << 3 << 1 << 1;
-        QTest::newRow("rule over midnight never matches")
-            << "insert into gun_detay (gun_id, tip, basla, bitis, sure, giris_sayisi) values (1, 1, '22:00', '02:00', '00:05', 0)"
-            << 123456 << QTime(23, 0) << 1 << 3 << 1 << 1;
-        QTest::newRow("break lifts the limit") << three + "insert into mola (gun_id, basla, bitis) values (1, '10:00', '10:15')"
-                                               << 123456 << QTime(10, 15, 40) << 1 << 9 << 1 << 1;
+        QTest::newRow("rule over midnight never matches") << "insert into gun_detay (gun_id, tip, basla, bitis, sure, "
+                                                             "giris_sayisi) values (1, 1, '22:00', '02:00', '00:05', 0)"
+                                                          << 123456 << QTime(23, 0) << 1 << 3 << 1 << 1;
+        QTest::newRow("break lifts the limit")
+            << three + "insert into mola (gun_id, basla, bitis) values (1, '10:00', '10:15')" << 123456
+            << QTime(10, 15, 40) << 1 << 9 << 1 << 1;
         QTest::newRow("special plan replaces the rule")
-            << "insert into ozel_plan (personel_id, tip, basla, bitis, sure, giris_sayisi, tarih) values (1, 1, '08:00', '12:00', '00:00', 0, '2026-12-14')"
+            << "insert into ozel_plan (personel_id, tip, basla, bitis, sure, giris_sayisi, tarih) values (1, 1, "
+               "'08:00', '12:00', '00:00', 0, '2026-12-14')"
             << 123456 << QTime(9, 0) << 2 << 1 << 0 << 1;
         QTest::newRow("special plan of another day ignored")
-            << "insert into ozel_plan (personel_id, tip, basla, bitis, sure, giris_sayisi, tarih) values (1, 1, '08:00', '12:00', '00:00', 0, '2026-12-15')"
+            << "insert into ozel_plan (personel_id, tip, basla, bitis, sure, giris_sayisi, tarih) values (1, 1, "
+               "'08:00', '12:00', '00:00', 0, '2026-12-15')"
             << 123456 << QTime(9, 0) << 1 << 7 << 1 << 1;
         QTest::newRow("special plan needs a rule of the day")
-            << "insert into ozel_plan (personel_id, tip, basla, bitis, sure, giris_sayisi, tarih) values (1, 1, '12:00', '13:00', '00:00', 0, '2026-12-14')"
+            << "insert into ozel_plan (personel_id, tip, basla, bitis, sure, giris_sayisi, tarih) values (1, 1, "
+               "'12:00', '13:00', '00:00', 0, '2026-12-14')"
             << 123456 << QTime(12, 30) << 1 << 3 << 1 << 1;
-        QTest::newRow("no plan today") << "delete from plan where tarih = '2026-12-14'" << 123456 << QTime(9, 0) << 2 << 4 << 0 << 1;
+        QTest::newRow("no plan today") << "delete from plan where tarih = '2026-12-14'" << 123456 << QTime(9, 0) << 2
+                                       << 4 << 0 << 1;
         QTest::newRow("group missing") << "" << 99 << QTime(9, 0) << 2 << 5 << 0 << 3;
         QTest::newRow("card not on file") << "" << 555 << QTime(9, 0) << 2 << 6 << 0 << 0;
         QTest::newRow("card stored without zeros") << "" << 123457 << QTime(9, 0) << 2 << 6 << 0 << 2;
@@ -116,13 +123,15 @@ private Q_SLOTS:
         QCOMPARE(f.scalar("select cihaz from hareketler").toInt(), 1);
         QCOMPARE(f.scalar("select kapi from hareketler").toInt(), 7);
         f.card(1, 42, QTime(9, 1));
-        QCOMPARE(f.scalar("select isim from hareketler where kartno = '0000000042'").toString(), QStringLiteral("Tanımsız Kart"));
+        QCOMPARE(f.scalar("select isim from hareketler where kartno = '0000000042'").toString(),
+                 QStringLiteral("Tanımsız Kart"));
         QCOMPARE(f.datalar->harekettable()->rowCount(), 2);
     }
 
     void longNameIsCutToTheColumn()
     {
-        LineFixture f("update personel_kartlari set adi = 'Muhammed Mustafa Ali', soyadi = 'Karaosmanoğlu Yılmaz' where id = 1");
+        LineFixture f(
+            "update personel_kartlari set adi = 'Muhammed Mustafa Ali', soyadi = 'Karaosmanoğlu Yılmaz' where id = 1");
         QCOMPARE(f.card(1, 123456, QTime(9, 0)), Frame::reply(1, 1));
         QCOMPARE(f.scalar("select isim from hareketler").toString(), QStringLiteral("Muhammed Mustafa Ali Karaosman"));
     }
@@ -132,9 +141,11 @@ private Q_SLOTS:
         QTest::addColumn<QString>("sql");
         QTest::addColumn<QString>("settings");
         QTest::addColumn<QTime>("closed");
-        QTest::newRow("no breaks") << "" << "" << QTime(10, 5);
-        QTest::newRow("break later in the day") << "insert into mola (gun_id, basla, bitis) values (1, '12:00', '12:30')" << ""
-                                                << QTime(9, 20);
+        QTest::newRow("no breaks") << ""
+                                   << "" << QTime(10, 5);
+        QTest::newRow("break later in the day")
+            << "insert into mola (gun_id, basla, bitis) values (1, '12:00', '12:30')"
+            << "" << QTime(9, 20);
         QTest::newRow("break since the entry") << "insert into mola (gun_id, basla, bitis) values (1, '09:30', '09:45')"
                                                << "[ayarlar]\nekcikissaat=60" << QTime(9, 45);
     }
@@ -175,7 +186,8 @@ private Q_SLOTS:
         QCOMPARE(lastMovement(f).status, 3);
         QCOMPARE(lastMovement(f).message, 7);
         QCOMPARE(f.scalar("select count(*) from personel_giriscikis").toInt(), 2);
-        QCOMPARE(f.scalar("select cikis_saat from personel_giriscikis where giris_saat = '09:00'").toTime(), QTime(9, 7));
+        QCOMPARE(f.scalar("select cikis_saat from personel_giriscikis where giris_saat = '09:00'").toTime(),
+                 QTime(9, 7));
         QCOMPARE(f.scalar("select ellecikis from personel_giriscikis where giris_saat = '09:00'").toInt(), 0);
         QCOMPARE(f.scalar("select cikisvarmi from personel_giriscikis where giris_saat = '08:00'").toInt(), 0);
     }
@@ -186,7 +198,8 @@ private Q_SLOTS:
         f.card(1, 123456, QTime(9, 0));
         f.db.exec(openVisit("09:02"));
         QCOMPARE(f.card(2, 123456, QTime(9, 5)), Frame::reply(2, 1));
-        QCOMPARE(f.scalar("select cikis_saat from personel_giriscikis where giris_saat = '09:02'").toTime(), QTime(9, 5));
+        QCOMPARE(f.scalar("select cikis_saat from personel_giriscikis where giris_saat = '09:02'").toTime(),
+                 QTime(9, 5));
     }
 
     void exitWithoutEntryMakesUpAVisit_data()
@@ -205,7 +218,8 @@ private Q_SLOTS:
         QCOMPARE(lastMovement(f).message, 10);
         QCOMPARE(f.scalar("select giris_saat from personel_giriscikis").toTime(), entry);
         QCOMPARE(f.scalar("select cikis_saat from personel_giriscikis").toTime(), QTime(at.hour(), at.minute()));
-        QCOMPARE(f.scalar("select concat(giris_izin, cikisvarmi, ellegiris, ellecikis, mesaj) from personel_giriscikis").toString(),
+        QCOMPARE(f.scalar("select concat(giris_izin, cikisvarmi, ellegiris, ellecikis, mesaj) from personel_giriscikis")
+                     .toString(),
                  QStringLiteral("111110"));
     }
 
@@ -286,15 +300,15 @@ private Q_SLOTS:
         QTest::addColumn<int>("card");
         QTest::addColumn<int>("message");
         QTest::addColumn<QString>("name");
-        QTest::newRow("person added elsewhere")
-            << "insert into personel_kartlari (id, kartno, adi, soyadi, hesap_kod) values (4, '0000000777', 'Nur', 'Er', 1)"
-            << 777 << 7 << "Nur Er";
-        QTest::newRow("card text changed elsewhere") << "update personel_kartlari set kartno = '0000999999' where id = 1"
-                                                     << 123456 << 6 << "Tanımsız Kart";
+        QTest::newRow("person added elsewhere") << "insert into personel_kartlari (id, kartno, adi, soyadi, hesap_kod) "
+                                                   "values (4, '0000000777', 'Nur', 'Er', 1)"
+                                                << 777 << 7 << "Nur Er";
+        QTest::newRow("card text changed elsewhere")
+            << "update personel_kartlari set kartno = '0000999999' where id = 1" << 123456 << 6 << "Tanımsız Kart";
         QTest::newRow("card renumbered to the old text's number")
             << "update personel_kartlari set kartno = '123456' where id = 1" << 123456 << 6 << "Ayşe Kaya";
-        QTest::newRow("name with quotes") << "update personel_kartlari set adi = 'O\\'Ne\\\\\"l' where id = 1"
-                                          << 123456 << 7 << "O'Ne\\\"l Kaya";
+        QTest::newRow("name with quotes")
+            << "update personel_kartlari set adi = 'O\\'Ne\\\\\"l' where id = 1" << 123456 << 7 << "O'Ne\\\"l Kaya";
     }
     void cardsFollowTheStoredPersons()
     {

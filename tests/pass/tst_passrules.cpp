@@ -27,7 +27,9 @@ private Q_SLOTS:
         QTest::newRow("visit starts in the break") << QList<Interval>{{hm(10, 10), hm(10, 30)}} << 1 << 15;
         QTest::newRow("visit exactly the break") << QList<Interval>{{hm(10, 0), hm(10, 15)}} << 0 << 0;
         QTest::newRow("touching the break end") << QList<Interval>{{hm(10, 15), hm(10, 20)}} << 1 << 5;
-        QTest::newRow("several visits") << QList<Interval>{{hm(9, 0), hm(9, 7)}, {hm(10, 2), hm(10, 10)}, {hm(11, 0), hm(11, 8)}}
+        QTest::newRow("several visits") << QList<Interval>{{hm(9, 0), hm(9, 7)},
+                                                           {hm(10, 2), hm(10, 10)},
+                                                           {hm(11, 0), hm(11, 8)}}
                                         << 2 << 15;
     }
     void breakTimeIsTakenOut()

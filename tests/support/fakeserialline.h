@@ -16,7 +16,11 @@ public:
     void setPortName(const QString &name) override { m_name = name; }
     QString portName() const override { return m_name; }
     bool open() override;
-    void close() override { m_open = false; dtr = false; }
+    void close() override
+    {
+        m_open = false;
+        dtr = false;
+    }
     bool isOpen() const override { return m_open; }
     bool setDtr(bool on) override;
     bool write(const QByteArray &bytes) override;

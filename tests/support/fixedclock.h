@@ -6,7 +6,10 @@
 class FixedClock : public Clock
 {
 public:
-    explicit FixedClock(QDateTime moment = {}) : moment(std::move(moment)) {}
+    explicit FixedClock(QDateTime moment = {})
+        : moment(std::move(moment))
+    {
+    }
     QDateTime now() const override { return moment; }
 
     QDateTime moment;

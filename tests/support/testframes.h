@@ -17,7 +17,8 @@ inline QByteArray bytes(std::initializer_list<int> values)
 inline QByteArray cardFrame(int terminal, qint32 number)
 {
     const auto n = quint32(number);
-    return bytes({terminal, 0, int(n >> 24) & 0xFF, int(n >> 16) & 0xFF, int(n >> 8) & 0xFF, int(n) & 0xFF, 0xAB, 0xAB});
+    return bytes(
+        {terminal, 0, int(n >> 24) & 0xFF, int(n >> 16) & 0xFF, int(n >> 8) & 0xFF, int(n) & 0xFF, 0xAB, 0xAB});
 }
 
 inline QByteArray addressReport(int address)

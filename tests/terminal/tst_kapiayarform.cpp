@@ -24,7 +24,8 @@ struct Window
 {
     Window()
     {
-        db.exec("insert into cihazlar (id, cihazadi, cihazno, cihazadres) values (1, 'Eski Giriş', 1, 17), (2, 'Eski Çıkış', 2, 42)");
+        db.exec("insert into cihazlar (id, cihazadi, cihazno, cihazadres) values (1, 'Eski Giriş', 1, 17), (2, 'Eski "
+                "Çıkış', 2, 42)");
         db.exec("insert into kapilar (id, kapiadi, giris_cihaz_id, cikis_cihaz_id) values (1, 'WC', 1, 2)");
         ini = std::make_unique<IniFile>(db.writeIni(dir));
         datalar = std::make_unique<Tdatalar>(*ini, messages);
@@ -54,7 +55,8 @@ private Q_SLOTS:
     void doorGridShowsTerminalNames()
     {
         Window w;
-        const QModelIndex entry = w.datalar->kapitable()->index(0, w.datalar->kapitable()->fieldIndex("giris_cihaz_id"));
+        const QModelIndex entry =
+            w.datalar->kapitable()->index(0, w.datalar->kapitable()->fieldIndex("giris_cihaz_id"));
         const QAbstractItemDelegate *delegate = w.form->kapilist()->itemDelegateForIndex(entry);
         QCOMPARE(static_cast<const QStyledItemDelegate *>(delegate)->displayText(entry.data(), QLocale()),
                  QStringLiteral("Eski Giriş"));
@@ -83,7 +85,8 @@ private Q_SLOTS:
         Window w;
         w.messages.answers = {false};
         w.form->otoadresbutonClick();
-        QCOMPARE(w.messages.questions, QStringList{"UYARI|Cihazları otomatik olarak adreslemek istediğinizden eminmisiniz?"});
+        QCOMPARE(w.messages.questions,
+                 QStringList{"UYARI|Cihazları otomatik olarak adreslemek istediğinizden eminmisiniz?"});
         QVERIFY(w.port.written.isEmpty());
         QCOMPARE(w.db.scalar("select count(*) from cihazlar").toInt(), 2);
     }

@@ -6,12 +6,12 @@
 #include "data/sqlscript.h"
 #include "fixedclock.h"
 #include "linefixture.h"
+#include "pass/passservice.h"
 #include "scriptedmessages.h"
 #include "terminal/hesapform.h"
-#include "pass/passservice.h"
 #include "terminal/kapiayarform.h"
-#include "terminal/terminalservice.h"
 #include "terminal/serialportline.h"
+#include "terminal/terminalservice.h"
 #include "testdatabase.h"
 
 #include <QProcess>
@@ -101,8 +101,9 @@ private Q_SLOTS:
 
         s.messages.answers = {true};
         s.form->otoadresbutonClick();
-        QCOMPARE(s.db.scalar("select group_concat(concat(cihazadi, ':', cihazadres) order by id) from cihazlar").toString(),
-                 QStringLiteral("Cihaz1:17,Cihaz2:42,Cihaz3:51"));
+        QCOMPARE(
+            s.db.scalar("select group_concat(concat(cihazadi, ':', cihazadres) order by id) from cihazlar").toString(),
+            QStringLiteral("Cihaz1:17,Cihaz2:42,Cihaz3:51"));
         QTRY_VERIFY_WITH_TIMEOUT(!s.terminals->Timer1().isActive(), 15000);
         QTRY_VERIFY_WITH_TIMEOUT((s.log += s.simulator.readAllStandardError()).contains("terminal count 3"), 5000);
         QVERIFY(s.log.contains("number assignment: address 0x2A -> terminal 2"));

@@ -73,7 +73,8 @@ public:
             auto last = std::chrono::steady_clock::now();
             auto intended = std::chrono::milliseconds::zero();
             for (const Step &step : steps) {
-                if (intended < SerialPortLine::silence && std::chrono::steady_clock::now() - last >= SerialPortLine::silence)
+                if (intended < SerialPortLine::silence
+                    && std::chrono::steady_clock::now() - last >= SerialPortLine::silence)
                     shortPausesKept = false;
                 [[maybe_unused]] const auto written = ::write(m_fd, step.bytes.constData(), size_t(step.bytes.size()));
                 last = std::chrono::steady_clock::now();
@@ -194,7 +195,8 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("mentioned");
-        QTest::newRow("missing device") << "/dev/nimbora-no-such-tty" << "/dev/nimbora-no-such-tty";
+        QTest::newRow("missing device") << "/dev/nimbora-no-such-tty"
+                                        << "/dev/nimbora-no-such-tty";
         QTest::newRow("comport of letters") << serialPortName("abc") << "COMabc";
         QTest::newRow("comport zero") << serialPortName("0") << "COM0";
     }

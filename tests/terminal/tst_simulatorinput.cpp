@@ -49,27 +49,35 @@ private Q_SLOTS:
         QTest::addColumn<QList<quint8>>("addresses");
         QTest::addColumn<QString>("error");
         const QList<quint8> none;
-        QTest::newRow("pty") << QStringList{"--pty", "/tmp/tty", "--addresses", "0x11,0x2a, 60"} << int(OptionParser::Run)
-                             << "" << "/tmp/tty" << QList<quint8>{0x11, 0x2A, 60} << "";
+        QTest::newRow("pty") << QStringList{"--pty", "/tmp/tty", "--addresses", "0x11,0x2a, 60"}
+                             << int(OptionParser::Run) << ""
+                             << "/tmp/tty" << QList<quint8>{0x11, 0x2A, 60} << "";
         QTest::newRow("device") << QStringList{"--port", "/dev/ttyUSB0", "--addresses", "255"} << int(OptionParser::Run)
-                                << "/dev/ttyUSB0" << "" << QList<quint8>{255} << "";
-        QTest::newRow("help") << QStringList{"--help"} << int(OptionParser::Help) << "" << "" << none << "";
+                                << "/dev/ttyUSB0"
+                                << "" << QList<quint8>{255} << "";
+        QTest::newRow("help") << QStringList{"--help"} << int(OptionParser::Help) << ""
+                              << "" << none << "";
         QTest::newRow("both ends") << QStringList{"--port", "/dev/ttyS0", "--pty", "/tmp/tty", "--addresses", "1"}
-                                   << int(OptionParser::Error) << "" << "" << none << "either --port";
-        QTest::newRow("no end") << QStringList{"--addresses", "1"} << int(OptionParser::Error) << "" << "" << none
-                                << "either --port";
-        QTest::newRow("no addresses") << QStringList{"--pty", "/tmp/tty"} << int(OptionParser::Error) << "" << ""
-                                      << none << "--addresses";
+                                   << int(OptionParser::Error) << ""
+                                   << "" << none << "either --port";
+        QTest::newRow("no end") << QStringList{"--addresses", "1"} << int(OptionParser::Error) << ""
+                                << "" << none << "either --port";
+        QTest::newRow("no addresses") << QStringList{"--pty", "/tmp/tty"} << int(OptionParser::Error) << ""
+                                      << "" << none << "--addresses";
         QTest::newRow("bad address") << QStringList{"--pty", "/tmp/tty", "--addresses", "0x11,0x1G"}
-                                     << int(OptionParser::Error) << "" << "" << none << "'0x1G'";
+                                     << int(OptionParser::Error) << ""
+                                     << "" << none << "'0x1G'";
         QTest::newRow("address too big") << QStringList{"--pty", "/tmp/tty", "--addresses", "0x100"}
-                                         << int(OptionParser::Error) << "" << "" << none << "'0x100'";
+                                         << int(OptionParser::Error) << ""
+                                         << "" << none << "'0x100'";
         QTest::newRow("empty address") << QStringList{"--pty", "/tmp/tty", "--addresses", "1,,2"}
-                                       << int(OptionParser::Error) << "" << "" << none << "''";
+                                       << int(OptionParser::Error) << ""
+                                       << "" << none << "''";
         QTest::newRow("address twice") << QStringList{"--pty", "/tmp/tty", "--addresses", "0x11,17"}
-                                       << int(OptionParser::Error) << "" << "" << none << "'17' is given twice";
-        QTest::newRow("unknown option") << QStringList{"--baud", "19200"} << int(OptionParser::Error) << "" << ""
-                                        << none << "baud";
+                                       << int(OptionParser::Error) << ""
+                                       << "" << none << "'17' is given twice";
+        QTest::newRow("unknown option") << QStringList{"--baud", "19200"} << int(OptionParser::Error) << ""
+                                        << "" << none << "baud";
     }
     void options()
     {

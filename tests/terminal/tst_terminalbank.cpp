@@ -111,8 +111,8 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("frame");
         QTest::newRow("card 5 123456") << 5 << 123456 << bytes({0x05, 0x00, 0x00, 0x01, 0xE2, 0x40, 0xAB, 0xAB});
         QTest::newRow("card 9 -1") << 9 << -1 << bytes({0x09, 0x00, 0xFF, 0xFF, 0xFF, 0xFF, 0xAB, 0xAB});
-        QTest::newRow("lowest card at 255") << 255 << std::numeric_limits<qint32>::min()
-                                            << bytes({0xFF, 0x00, 0x80, 0x00, 0x00, 0x00, 0xAB, 0xAB});
+        QTest::newRow("lowest card at 255")
+            << 255 << std::numeric_limits<qint32>::min() << bytes({0xFF, 0x00, 0x80, 0x00, 0x00, 0x00, 0xAB, 0xAB});
     }
     void cardRead()
     {
@@ -131,10 +131,12 @@ private Q_SLOTS:
         QTest::addColumn<QString>("meaning");
         QTest::addColumn<bool>("isReply");
         QTest::newRow("terminal count") << hextotext(Frame::terminalCount(3)) << "terminal count 3" << false;
-        QTest::newRow("count 2 looks like a reply") << hextotext(Frame::terminalCount(2)) << "terminal count 2" << false;
+        QTest::newRow("count 2 looks like a reply")
+            << hextotext(Frame::terminalCount(2)) << "terminal count 2" << false;
         QTest::newRow("allowed") << Frame::reply(5, 3) << "reply to terminal 5: allowed" << true;
         QTest::newRow("entry refused") << Frame::reply(5, 2) << "reply to terminal 5: entry refused" << true;
-        QTest::newRow("unknown card") << Frame::reply(6, 4) << "reply to terminal 6: exit refused: card not on file" << true;
+        QTest::newRow("unknown card") << Frame::reply(6, 4) << "reply to terminal 6: exit refused: card not on file"
+                                      << true;
         QTest::newRow("no door") << Frame::reply(7, 5) << "reply to terminal 7: terminal of no door" << true;
         QTest::newRow("unknown frame") << bytes({1, 2, 3, 4, 5, 6, 7, 8}) << "unknown frame" << false;
     }
@@ -161,8 +163,8 @@ private Q_SLOTS:
                                          << QList<QByteArray>{frame} << QByteArray();
         QTest::newRow("two frames and a start") << QList<QByteArray>{frame + frame + frame.left(2)} << qint64(0)
                                                 << QList<QByteArray>{frame, frame} << QByteArray();
-        QTest::newRow("stale start dropped") << QList<QByteArray>{frame.left(3), frame} << qint64(150)
-                                             << QList<QByteArray>{frame} << frame.left(3);
+        QTest::newRow("stale start dropped")
+            << QList<QByteArray>{frame.left(3), frame} << qint64(150) << QList<QByteArray>{frame} << frame.left(3);
         QTest::newRow("clock runs from the leftover")
             << QList<QByteArray>{frame.left(6), frame.mid(6) + frame.left(4), frame.mid(4)} << qint64(60)
             << QList<QByteArray>{frame, frame} << QByteArray();

@@ -56,8 +56,10 @@ private Q_SLOTS:
         QCOMPARE(f.messages.warnings, QStringList{"UYARI|Otomatik Adresleme sonucunda 2 adet cihaz bulunmuştur. "});
         QCOMPARE(f.terminals->sequence().sayac(), 1003);
         QVERIFY(f.terminals->sequence().gecismodu());
-        QCOMPARE(f.scalar("select group_concat(concat(cihazno, ':', cihazadres, ':', cihazadi) order by id) from cihazlar").toString(),
-                 QStringLiteral("1:17:Cihaz1,2:42:Cihaz2"));
+        QCOMPARE(
+            f.scalar("select group_concat(concat(cihazno, ':', cihazadres, ':', cihazadi) order by id) from cihazlar")
+                .toString(),
+            QStringLiteral("1:17:Cihaz1,2:42:Cihaz2"));
         QCOMPARE(f.datalar->cihaztable()->rowCount(), 2);
         QVERIFY(f.port.written.isEmpty());
         QCOMPARE(f.scalar("select count(*) from hareketler").toInt(), 0);

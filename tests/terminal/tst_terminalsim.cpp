@@ -61,9 +61,9 @@ private Q_SLOTS:
         QVERIFY(line.write(hextotext(Frame::addressingStart())));
         QVERIFY(line.write(hextotext(Frame::addressRequest())));
         QTRY_COMPARE_WITH_TIMEOUT(chunks.size(), 3, 10000);
-        QCOMPARE(chunks, (QList<QByteArray>{bytes({0x11, 0x07, 0x02, 0x01, 0x01, 0x00, 0xAB, 0xAB}),
-                                            bytes({0x2A, 0x07, 0x02, 0x01, 0x01, 0x00, 0xAB, 0xAB}),
-                                            QByteArray(8, '\0')}));
+        QCOMPARE(chunks,
+                 (QList<QByteArray>{bytes({0x11, 0x07, 0x02, 0x01, 0x01, 0x00, 0xAB, 0xAB}),
+                                    bytes({0x2A, 0x07, 0x02, 0x01, 0x01, 0x00, 0xAB, 0xAB}), QByteArray(8, '\0')}));
 
         // The system pulses DTR by closing and reopening its port; the line
         // must carry on afterwards.

@@ -32,7 +32,8 @@ OptionParser::Outcome OptionParser::parse(const QStringList &arguments)
         return fail(QStringLiteral("give either --port PATH or --pty LINK"));
     m_options.device = m_parser.value(m_port);
     m_options.ptyLink = m_parser.value(m_pty);
-    if ((m_parser.isSet(m_port) && m_options.device.isEmpty()) || (m_parser.isSet(m_pty) && m_options.ptyLink.isEmpty()))
+    if ((m_parser.isSet(m_port) && m_options.device.isEmpty())
+        || (m_parser.isSet(m_pty) && m_options.ptyLink.isEmpty()))
         return fail(QStringLiteral("the path must not be empty"));
     if (!m_parser.isSet(m_addresses))
         return fail(QStringLiteral("give the terminals' addresses with --addresses, e.g. --addresses 0x11,0x2A"));

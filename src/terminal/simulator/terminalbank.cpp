@@ -57,8 +57,8 @@ TerminalBank::Response TerminalBank::receive(const QByteArray &bytes, qint64 now
 TerminalBank::Outgoing TerminalBank::cardRead(quint8 terminal, qint32 cardNumber) const
 {
     const auto card = quint32(cardNumber);
-    const char bytes[frameSize] = {char(terminal), 0x00, char(card >> 24), char(card >> 16),
-                                   char(card >> 8), char(card), cardMark, cardMark};
+    const char bytes[frameSize] = {char(terminal),  0x00,       char(card >> 24), char(card >> 16),
+                                   char(card >> 8), char(card), cardMark,         cardMark};
     const Terminal *reader = terminalNumbered(terminal);
     const QString where = reader ? QStringLiteral(" (address %1)").arg(addressText(reader->address))
                                  : QStringLiteral(" (no terminal here has this number)");
