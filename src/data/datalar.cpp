@@ -120,6 +120,10 @@ void Tdatalar::createViews()
     const auto clearPendingNew = [this] { m_pendingNew = false; };
     connect(m_tables.grup, &DataTable::posted, this, clearPendingNew);
     connect(m_tables.mola, &DataTable::posted, this, clearPendingNew);
+    // The editors' lists are read again after every save, so that the keys
+    // the database gave new rows show.
+    for (DataTable *list : {m_tables.grup, m_tables.plan, m_tables.gun, m_tables.gundetay, m_tables.mola})
+        connect(list, &DataTable::posted, list, &DataTable::select);
 }
 
 bool Tdatalar::openView(DataTable *view)

@@ -166,9 +166,41 @@ void DataTable::reloadIfShowing(qlonglong masterId)
         followMaster();
 }
 
+bool DataTable::insertRows(int row, int count, const QModelIndex &parent)
+{
+    if (!QSqlTableModel::insertRows(row, count, parent))
+        return false;
+    Q_EMIT insertStarted();
+    return true;
+}
+
+bool DataTable::setData(const QModelIndex &index, const QVariant &value, int role)
+{
+    const bool firstChange = role == Qt::EditRole && index.isValid() && !rowIsDirty(index.row());
+    if (!QSqlTableModel::setData(index, value, role))
+        return false;
+    if (firstChange)
+        Q_EMIT editStarted();
+    return true;
+}
+
+bool DataTable::rowIsDirty(int row) const
+{
+    for (int column = 0; column < columnCount(); ++column) {
+        if (isDirty(index(row, column)))
+            return true;
+    }
+    return false;
+}
+
 bool DataTable::submit()
 {
+    m_wrote = false;
     const bool stored = QSqlTableModel::submit();
+    // Announced once the model has settled, so that a listener may read the
+    // view again.
+    if (stored && std::exchange(m_wrote, false))
+        Q_EMIT posted();
     if (!stored && !m_appending)
         Q_EMIT postFailed(lastError().text());
     return stored;
@@ -299,7 +331,7 @@ bool DataTable::refuseEmptyRequired(const QSqlRecord &values, bool newRow)
         const QVariant value = set ? values.value(field) : QVariant();
         if (value.isNull() || value.toString().isEmpty()) {
             setLastError(QSqlError(
-                QString(), tr("'%1' alanı boş bırakılamaz.").arg(column.label.isEmpty() ? column.name : column.label),
+                QString(), tr("Field '%1' must have a value").arg(column.label.isEmpty() ? column.name : column.label),
                 QSqlError::StatementError));
             return true;
         }
@@ -311,7 +343,7 @@ bool DataTable::insertRowIntoTable(const QSqlRecord &values)
 {
     if (refuseEmptyRequired(values, true) || !QSqlTableModel::insertRowIntoTable(values))
         return false;
-    Q_EMIT posted();
+    m_wrote = true;
     return true;
 }
 
@@ -319,6 +351,6 @@ bool DataTable::updateRowInTable(int row, const QSqlRecord &values)
 {
     if (refuseEmptyRequired(values, false) || !QSqlTableModel::updateRowInTable(row, values))
         return false;
-    Q_EMIT posted();
+    m_wrote = true;
     return true;
 }

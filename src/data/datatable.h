@@ -69,11 +69,18 @@ public:
     void clear() override;
 
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
+    bool insertRows(int row, int count, const QModelIndex &parent = QModelIndex()) override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
 Q_SIGNALS:
     void currentRowChanged(int row);
-    // A row was stored in the database (inserted or updated).
+    // A saved row got its first unsaved change.
+    void editStarted();
+    // A new row was begun; it is not stored yet.
+    void insertStarted();
+    // Rows were stored in the database (inserted or updated). The view has
+    // settled: a listener may read it again.
     void posted();
     // Storing a row edited in a window failed; the row keeps its edits.
     void postFailed(const QString &text);
@@ -90,6 +97,7 @@ protected:
 
 private:
     bool refuseEmptyRequired(const QSqlRecord &values, bool newRow);
+    bool rowIsDirty(int row) const;
     void refuseMissingColumn(const QString &column);
     QHash<QString, int> &lookupOf(int field, KeyOf keyOf) const;
     int readRowCount() const { return QSqlTableModel::rowCount(); }
@@ -105,6 +113,7 @@ private:
     int m_currentRow = -1;
     mutable QHash<QPair<int, quintptr>, QHash<QString, int>> m_lookup;
     bool m_appending = false;
+    bool m_wrote = false;
     bool m_appendOnly = false;
     QList<QSqlRecord> m_appended;
 };

@@ -4,7 +4,7 @@
 #include "data/datalar.h"
 #include "data/gridcolumns.h"
 #include "terminal/hesapform.h"
-#include "terminal/terminallookupdelegate.h"
+#include "data/lookupdelegate.h"
 #include "terminal/terminalservice.h"
 
 #include <QHBoxLayout>
@@ -34,7 +34,7 @@ Tkapiayarform::Tkapiayarform(TerminalService &line, Tdatalar &datalar, Messages 
 
     DataTable *doors = datalar.kapitable();
     DataTable *terminals = datalar.cihaztable();
-    auto *lookup = new TerminalLookupDelegate(*terminals, this);
+    auto *lookup = new LookupDelegate(*terminals, QStringLiteral("cihazadi"), false, this);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(QStringLiteral("Kapılar"), this));
     layout->addWidget(buildGrid(m_kapilist, doors, true));

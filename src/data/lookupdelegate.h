@@ -4,14 +4,15 @@
 
 class DataTable;
 
-// A door's terminal column: shows the terminal's name (cihazadi) for the
-// stored terminal id and offers the terminals in a drop-down.
-class TerminalLookupDelegate : public QStyledItemDelegate
+// A column that holds the key of a row of another view: shows that row's
+// text and offers the rows of the view in a drop-down, with an empty
+// choice first where the column may stay empty.
+class LookupDelegate : public QStyledItemDelegate
 {
     Q_OBJECT
 
 public:
-    TerminalLookupDelegate(DataTable &terminals, QObject *parent = nullptr);
+    LookupDelegate(DataTable &source, QString shownColumn, bool emptyAllowed, QObject *parent = nullptr);
 
     QString displayText(const QVariant &value, const QLocale &locale) const override;
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
@@ -19,5 +20,7 @@ public:
     void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override;
 
 private:
-    DataTable &m_terminals;
+    DataTable &m_source;
+    QString m_shownColumn;
+    bool m_emptyAllowed;
 };
