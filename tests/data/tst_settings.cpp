@@ -1,6 +1,8 @@
 #include "data/inifile.h"
 #include "data/settings.h"
 
+#include "inifiles.h"
+
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -12,16 +14,7 @@ class TestSettings : public QObject
 private:
     QTemporaryDir m_dir;
 
-    QString fileWith(const QByteArray &content)
-    {
-        static int n = 0;
-        const QString path = m_dir.filePath(QStringLiteral("f%1.ini").arg(++n));
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly))
-            qFatal("cannot write %s", qPrintable(path));
-        file.write(content);
-        return path;
-    }
+    QString fileWith(const QByteArray &content) { return settingsFileWith(m_dir, content); }
 
 private Q_SLOTS:
     void everyEntryReadsItsDefaultFromAnEmptyFileAndItsOwnValueFromAFull()
