@@ -3,6 +3,10 @@
 #include "app/anaform.h"
 #include "data/datalar.h"
 #include "pass/passservice.h"
+#include "personnel/bolumform.h"
+#include "personnel/personelform.h"
+#include "rules/ayarlarform.h"
+#include "rules/gunform.h"
 #include "terminal/hesapform.h"
 #include "terminal/kapiayarform.h"
 #include "terminal/terminalservice.h"
@@ -18,6 +22,18 @@ Program::Program(const QString &kurulumklasoru, Messages &messages, SerialLine &
                                                     [this] { Q_EMIT finished(); }))
     , m_passService(std::make_unique<PassService>(*m_terminals, *m_datalar, clock))
     , m_kapiayarform(std::make_unique<Tkapiayarform>(*m_terminals, *m_datalar, messages, *m_hesapform, m_anaform.get()))
+    , m_ayarlarform(std::make_unique<Tayarlarform>(
+          *m_datalar, messages, clock,
+          [this] {
+              if (m_gunform)
+                  m_gunform->exec();
+          },
+          m_anaform.get()))
+    // Opened from the parameter window, so it stands over that one.
+    , m_gunform(std::make_unique<Tgunform>(*m_datalar, messages, m_ayarlarform.get()))
+    // The personnel window's "+" buttons open the code window.
+    , m_bolumform(std::make_unique<Tbolumform>(*m_datalar, messages, m_anaform.get()))
+    , m_personelform(std::make_unique<Tpersonelform>(*m_datalar, messages, *m_bolumform, m_anaform.get()))
 {
     m_anaform->attach(*m_datalar, *m_terminals);
     registerWindows();
@@ -36,6 +52,23 @@ void Program::registerWindows()
         if (m_kapiayarform)
             m_kapiayarform->exec();
     });
+    commands.setOpener(Command::ParametreAyarlari, [this] {
+        if (m_ayarlarform)
+            m_ayarlarform->exec();
+    });
+    commands.setOpener(Command::PersonelIslemleri, [this] {
+        if (m_personelform)
+            m_personelform->exec();
+    });
+    const auto codeTable = [this](CodeTable table) {
+        return [this, table] {
+            if (m_bolumform)
+                m_bolumform->ShowCodeTable(table);
+        };
+    };
+    commands.setOpener(Command::SirketTanimlari, codeTable(CodeTable::Sirket));
+    commands.setOpener(Command::DepartmanTanimlari, codeTable(CodeTable::Departman));
+    commands.setOpener(Command::BolumTanimlari, codeTable(CodeTable::Bolum));
 }
 
 void Program::releaseData()
@@ -44,6 +77,10 @@ void Program::releaseData()
         return;
     m_datalar->hesapsonuctable()->close();
     m_kapiayarform.reset();
+    m_personelform.reset();
+    m_bolumform.reset();
+    m_gunform.reset();
+    m_ayarlarform.reset();
     m_passService.reset();
     m_terminals.reset();
     m_datalar->baglanti().close();

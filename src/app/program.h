@@ -8,9 +8,13 @@ class Clock;
 class Messages;
 class SerialLine;
 class Tanaform;
+class Tayarlarform;
+class Tbolumform;
 class Tdatalar;
+class Tgunform;
 class Thesapform;
 class Tkapiayarform;
+class Tpersonelform;
 class PassService;
 class TerminalService;
 
@@ -32,10 +36,14 @@ public:
     Thesapform &hesapform() const { return *m_hesapform; }
     TerminalService *terminals() const { return m_terminals.get(); }
     Tkapiayarform *kapiayarform() const { return m_kapiayarform.get(); }
+    Tayarlarform *ayarlarform() const { return m_ayarlarform.get(); }
+    Tgunform *gunform() const { return m_gunform.get(); }
+    Tpersonelform *personelform() const { return m_personelform.get(); }
+    Tbolumform *bolumform() const { return m_bolumform.get(); }
 
     // Closes the results view and the connection and lets the data module
-    // go, with the line and the terminal window that work on it. Safe to
-    // call again.
+    // go, with the line and the windows that work on it. Safe to call
+    // again.
     void releaseData();
 
 Q_SIGNALS:
@@ -52,4 +60,8 @@ private:
     std::unique_ptr<TerminalService> m_terminals;
     std::unique_ptr<PassService> m_passService;
     std::unique_ptr<Tkapiayarform> m_kapiayarform;
+    std::unique_ptr<Tayarlarform> m_ayarlarform;
+    std::unique_ptr<Tgunform> m_gunform;
+    std::unique_ptr<Tbolumform> m_bolumform;
+    std::unique_ptr<Tpersonelform> m_personelform;
 };

@@ -9,13 +9,6 @@ QString twoDigits(int value)
 {
     return QString::number(value).rightJustified(2, u'0');
 }
-
-QString escapedForDoubleQuotes(QString value)
-{
-    value.replace(u'\\', QLatin1String("\\\\"));
-    value.replace(u'"', QLatin1String("\\\""));
-    return value;
-}
 } // namespace
 
 int minutesOfDay(QTime time)
@@ -58,17 +51,6 @@ QString GetToken(const QString &text, const QString &delimiter, int n)
 int TokenCount(const QString &text, const QString &delimiter)
 {
     return text.isEmpty() ? 0 : int(text.split(delimiter).size());
-}
-
-QString quotedList(const QStringList &values)
-{
-    if (values.isEmpty())
-        return QStringLiteral("(\"\")");
-    QStringList quoted;
-    quoted.reserve(values.size());
-    for (const QString &value : values)
-        quoted << u'"' + escapedForDoubleQuotes(value) + u'"';
-    return u'(' + quoted.join(u',') + u')';
 }
 
 std::optional<int> toInteger(const QString &text)

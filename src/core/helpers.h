@@ -2,7 +2,6 @@
 
 #include <QDate>
 #include <QString>
-#include <QStringList>
 #include <QTime>
 #include <QVariant>
 
@@ -35,11 +34,6 @@ QString GetToken(const QString &text, const QString &delimiter, int n);
 
 // Number of fields of text split at delimiter; an empty text has none.
 int TokenCount(const QString &text, const QString &delimiter);
-
-// ("a","b"): the form in which a set of values follows the keyword "in".
-// An empty set gives (""). Quotes and backslashes inside a value are escaped,
-// so a stored card number can never end the literal early.
-QString quotedList(const QStringList &values);
 
 // A whole number written in decimal, with an optional sign and surrounding
 // blanks; nothing for any other text.

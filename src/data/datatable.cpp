@@ -34,10 +34,14 @@ void DataTable::setMaster(DataTable *master, const QString &linkColumn)
 {
     m_master = master;
     m_linkColumn = linkColumn;
-    connect(master, &DataTable::currentRowChanged, this, [this] {
+    const auto follow = [this] {
         if (m_open)
             followMaster();
-    });
+    };
+    connect(master, &DataTable::currentRowChanged, this, follow);
+    // A master read again may stand on another row at the same place (one
+    // was deleted) or its new row may now have its key.
+    connect(master, &QAbstractItemModel::modelReset, this, follow);
 }
 
 QString DataTable::orderByClause() const

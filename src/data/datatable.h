@@ -29,7 +29,8 @@ public:
 
     // Follow master: hold only the rows whose linkColumn equals the id of the
     // master's current row, and give new rows that id. The rows are fetched
-    // from the server per master row, never the whole table.
+    // from the server per master row, never the whole table, and again
+    // whenever the master is read again.
     void setMaster(DataTable *master, const QString &linkColumn);
 
     bool open();

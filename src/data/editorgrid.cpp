@@ -1,12 +1,17 @@
 #include "data/editorgrid.h"
 
 #include "core/messages.h"
+#include "data/celleditwatch.h"
 #include "data/datatable.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QPushButton>
+#include <QSignalBlocker>
+#include <QSqlError>
 #include <QSqlRecord>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -38,10 +43,26 @@ EditorGrid::EditorGrid(DataTable &table, const QList<GridColumn> &columns, Messa
     layout->addLayout(m_buttons);
 
     m_kaydet->setEnabled(false);
-    connect(&m_table, &DataTable::insertStarted, m_kaydet, [this] { m_kaydet->setEnabled(true); });
+    connect(&m_table, &DataTable::insertStarted, m_kaydet, [this] {
+        if (m_insertEnablesSave)
+            m_kaydet->setEnabled(true);
+    });
     connect(&m_table, &DataTable::editStarted, m_kaydet, [this] { m_kaydet->setEnabled(true); });
     connect(&m_table, &DataTable::posted, m_kaydet, [this] { m_kaydet->setEnabled(false); });
     connect(&m_table, &DataTable::postFailed, this, [this](const QString &text) { m_messages.error(text); });
+    // Typing into a saved row enables "Kaydet" at once; the view learns of
+    // the change when the cell is left.
+    connect(new CellEditWatch(m_grid), &CellEditWatch::changed, m_kaydet, [this] {
+        if (!m_table.isDirty())
+            m_kaydet->setEnabled(true);
+    });
+    // Leaving the list for another part of its window posts the row being
+    // edited, as moving to another row does: a detail list that follows its
+    // master to another row would drop it.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *now) {
+        if (old && now && isAncestorOf(old) && !isAncestorOf(now) && now->window() == window() && m_table.isDirty())
+            save();
+    });
 
     connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &current) { m_table.setCurrentRow(current.row()); });
@@ -64,25 +85,56 @@ QPushButton *EditorGrid::addButton(const QString &caption)
     return button(caption);
 }
 
-void EditorGrid::beginRow(const QVariantHash &values, const QString &focusField)
+void EditorGrid::acceptRowsTypedAtEnd(const QString &focusField, std::function<bool()> mayBegin)
 {
+    m_typedRowField = focusField;
+    m_mayBeginTypedRow = std::move(mayBegin);
+    m_grid->installEventFilter(this);
+}
+
+bool EditorGrid::eventFilter(QObject *watched, QEvent *event)
+{
+    const bool down = event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Down;
+    const bool atEnd = m_grid->currentIndex().row() >= m_table.rowCount() - 1;
+    if (watched == m_grid && down && atEnd && m_mayBeginTypedRow && m_mayBeginTypedRow()) {
+        beginRow({}, m_typedRowField);
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+bool EditorGrid::beginRow(const QVariantHash &values, const QString &focusField)
+{
+    // The view holds one unsaved row at a time.
+    if (!save())
+        return false;
     const int row = m_table.rowCount();
     if (!m_table.insertRow(row))
-        return;
+        return false;
     for (auto it = values.cbegin(); it != values.cend(); ++it)
         m_table.setData(m_table.index(row, m_table.fieldIndex(it.key())), it.value());
-    setCurrentRow(row);
+    {
+        // The grid stores a row when its current row moves; moving onto the
+        // begun row must not store it yet.
+        const QSignalBlocker quiet(m_grid->selectionModel());
+        setCurrentRow(row);
+    }
     const QModelIndex cell = m_table.index(row, m_table.fieldIndex(focusField));
     m_grid->setFocus();
     m_grid->setCurrentIndex(cell);
+    m_grid->viewport()->update();
     m_grid->edit(cell);
+    return true;
 }
 
 bool EditorGrid::save()
 {
     // A cell still open holds what was typed last; it counts as typed.
+    // Editors closed already wait hidden for their deletion.
     const QList<QWidget *> editors = m_grid->viewport()->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly);
     for (QWidget *editor : editors) {
+        if (editor->isHidden())
+            continue;
         QMetaObject::invokeMethod(m_grid, "commitData", Q_ARG(QWidget *, editor));
         QMetaObject::invokeMethod(m_grid, "closeEditor", Q_ARG(QWidget *, editor),
                                   Q_ARG(QAbstractItemDelegate::EndEditHint, QAbstractItemDelegate::NoHint));
@@ -92,8 +144,39 @@ bool EditorGrid::save()
 
 void EditorGrid::cancel()
 {
-    m_table.revert();
+    const int row = m_table.currentRow();
+    dropChanges();
     m_kaydet->setEnabled(false);
+    setCurrentRow(std::min(row, m_table.rowCount() - 1));
+}
+
+void EditorGrid::dropChanges()
+{
+    // A begun row that goes moves the grid's current row, and moving the
+    // current row would store the very row being dropped.
+    const QSignalBlocker quiet(m_grid->selectionModel());
+    m_table.revert();
+    m_grid->viewport()->update();
+}
+
+bool EditorGrid::removeCurrentRow()
+{
+    const int row = m_table.currentRow();
+    if (row < 0)
+        return false;
+    m_kaydet->setEnabled(false);
+    // Unsaved changes go with the row; a row never stored is gone with them.
+    dropChanges();
+    if (row < m_table.rowCount()) {
+        if (!m_table.removeRow(row)) {
+            m_messages.error(m_table.lastError().text());
+            m_table.select();
+            return false;
+        }
+        m_table.select();
+    }
+    setCurrentRow(std::min(row, m_table.rowCount() - 1));
+    return true;
 }
 
 void EditorGrid::setCurrentRow(int row)

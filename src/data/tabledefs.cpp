@@ -25,14 +25,17 @@ ColumnDef labelled(ColumnDef column, const QString &label, bool hoursMinutes = f
     return column;
 }
 
-QList<ColumnDef> ruleColumns()
+// A day type's rules are named by their labels where a value is missing; a
+// special plan's by their field names.
+QList<ColumnDef> ruleColumns(bool withLabels)
 {
+    const auto label = [withLabels](const QString &text) { return withLabels ? text : QString(); };
     return {
-        labelled(required("tip", "SMALLINT"), QStringLiteral("Hesap Tipi")),
-        labelled(required("basla", "TIME"), QStringLiteral("Başla"), true),
-        labelled(required("bitis", "TIME"), QStringLiteral("Bitiş"), true),
-        labelled(required("sure", "TIME"), QStringLiteral("Süre"), true),
-        labelled(required("giris_sayisi", "INT"), QStringLiteral("Giriş Sayısı")),
+        labelled(required("tip", "SMALLINT"), label(QStringLiteral("Hesap Tipi"))),
+        labelled(required("basla", "TIME"), label(QStringLiteral("Başla")), true),
+        labelled(required("bitis", "TIME"), label(QStringLiteral("Bitiş")), true),
+        labelled(required("sure", "TIME"), label(QStringLiteral("Süre")), true),
+        labelled(required("giris_sayisi", "INT"), label(QStringLiteral("Giriş Sayısı"))),
     };
 }
 
@@ -45,11 +48,12 @@ QList<TableDef> buildSystemTables()
                        {key(), col("grup_id", "BIGINT"), col("tarih", "DATE"), col("gun_id", "INT")}};
     tables << TableDef{QStringLiteral("gun"),
                        {key(), col("aciklama", "VARCHAR(30)"), labelled(col("gun_donum", "TIME"), QString(), true)}};
-    tables << TableDef{QStringLiteral("gun_detay"), QList<ColumnDef>{key(), col("gun_id", "INT")} + ruleColumns()};
+    tables << TableDef{QStringLiteral("gun_detay"), QList<ColumnDef>{key(), col("gun_id", "INT")} + ruleColumns(true)};
     tables << TableDef{QStringLiteral("mola"),
-                       {key(), col("gun_id", "INT"), col("basla", "TIME"), col("bitis", "TIME")}};
+                       {key(), col("gun_id", "INT"), labelled(col("basla", "TIME"), QString(), true),
+                        labelled(col("bitis", "TIME"), QString(), true)}};
     tables << TableDef{QStringLiteral("ozel_plan"),
-                       QList<ColumnDef>{key(), col("personel_id", "INT")} + ruleColumns()
+                       QList<ColumnDef>{key(), col("personel_id", "INT")} + ruleColumns(false)
                            + QList<ColumnDef>{col("tarih", "DATE"), col("ozelizin", "SMALLINT")}};
     tables << TableDef{QStringLiteral("cihazlar"),
                        {key(), col("cihazadi", "VARCHAR(30)"), required("cihazno", "INT"),

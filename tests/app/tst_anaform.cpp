@@ -7,6 +7,10 @@
 #include "app/titles.h"
 #include "data/datalar.h"
 #include "linefixture.h"
+#include "personnel/bolumform.h"
+#include "personnel/personelform.h"
+#include "rules/ayarlarform.h"
+#include "rules/gunform.h"
 #include "terminal/kapiayarform.h"
 #include "terminal/terminalservice.h"
 
@@ -14,6 +18,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QSystemTrayIcon>
@@ -323,6 +328,7 @@ private Q_SLOTS:
         QCOMPARE(finished.size(), yes ? 1 : 0);
         QCOMPARE(app.program->datalar() == nullptr, yes);
         QCOMPARE(app.program->kapiayarform() == nullptr, yes);
+        QCOMPARE(app.program->ayarlarform() == nullptr, yes);
         QVERIFY(app.anaform().isVisible());
         QTRY_COMPARE_WITH_TIMEOUT(app.db.scalar(connections).toInt(), yes ? 1 : before, 10000);
     }
@@ -376,6 +382,79 @@ private Q_SLOTS:
         whenModal([&](QWidget *modal) { shown = modal; });
         app.tool("Kapılar")->trigger();
         QCOMPARE(shown, app.program->kapiayarform());
+    }
+
+    void settingsOpenTheParameterWindowModally_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::newRow("toolbar") << "Ayarlar";
+        QTest::newRow("menu") << "Parametre Ayarları";
+    }
+
+    void settingsOpenTheParameterWindowModally()
+    {
+        QFETCH(QString, way);
+        App app;
+        app.anaform().show();
+        QWidget *shown = nullptr;
+        QWidget *dayTypes = nullptr;
+        whenModal([&](QWidget *modal) {
+            shown = modal;
+            whenModal([&](QWidget *inner) { dayTypes = inner; });
+            if (auto *ayarlarform = qobject_cast<Tayarlarform *>(modal))
+                ayarlarform->BitBtn3()->click();
+        });
+        if (way == "Ayarlar")
+            app.tool(way)->trigger();
+        else
+            app.item("Ayarlar", way)->trigger();
+        QCOMPARE(shown, app.program->ayarlarform());
+        QCOMPARE(dayTypes, app.program->gunform());
+    }
+
+    void personnelCommandsOpenTheirWindows_data()
+    {
+        QTest::addColumn<QString>("menu");
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("toolbar") << ""
+                                 << "Personel"
+                                 << "Personel İşlemleri";
+        QTest::newRow("menu") << "Dosya"
+                              << "Personel İşlemleri"
+                              << "Personel İşlemleri";
+        QTest::newRow("companies") << "Tanım İşlemleri"
+                                   << "Şirket Tanımları"
+                                   << "Şirket Kodları";
+        QTest::newRow("departments") << "Tanım İşlemleri"
+                                     << "Departman Tanımları"
+                                     << "Departman Kodları";
+        QTest::newRow("sections") << "Tanım İşlemleri"
+                                  << "Bölüm Tanımları"
+                                  << "Bölüm Kodları";
+    }
+
+    void personnelCommandsOpenTheirWindows()
+    {
+        QFETCH(QString, menu);
+        QFETCH(QString, item);
+        QFETCH(QString, title);
+        App app;
+        app.anaform().show();
+        QWidget *shown = nullptr;
+        QString shownTitle;
+        whenModal([&](QWidget *modal) {
+            shown = modal;
+            shownTitle = modal->windowTitle();
+        });
+        if (menu.isEmpty())
+            app.tool(item)->trigger();
+        else
+            app.item(menu, item)->trigger();
+        QWidget *expected = title == "Personel İşlemleri" ? static_cast<QWidget *>(app.program->personelform())
+                                                          : static_cast<QWidget *>(app.program->bolumform());
+        QCOMPARE(shown, expected);
+        QCOMPARE(shownTitle, title);
     }
 
     void aboutBoxShowsTheProgramCaption()

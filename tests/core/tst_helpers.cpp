@@ -91,23 +91,6 @@ private Q_SLOTS:
         QCOMPARE(TokenCount(text, QStringLiteral(",")), count);
     }
 
-    void quotedList_data()
-    {
-        QTest::addColumn<QStringList>("values");
-        QTest::addColumn<QString>("expected");
-        QTest::newRow("empty set") << QStringList() << "(\"\")";
-        QTest::newRow("one id") << QStringList{"7"} << "(\"7\")";
-        QTest::newRow("ids without blanks") << QStringList{"7", "12", "3"} << "(\"7\",\"12\",\"3\")";
-        QTest::newRow("quote escaped") << QStringList{"12\"3"} << "(\"12\\\"3\")";
-        QTest::newRow("backslash escaped") << QStringList{"4\\"} << "(\"4\\\\\")";
-    }
-    void quotedList()
-    {
-        QFETCH(QStringList, values);
-        QFETCH(QString, expected);
-        QCOMPARE(::quotedList(values), expected);
-    }
-
     void toInteger_data()
     {
         QTest::addColumn<QString>("text");

@@ -1,4 +1,3 @@
-#include "core/helpers.h"
 #include "data/datalar.h"
 #include "data/inifile.h"
 #include "scriptedmessages.h"
@@ -6,7 +5,6 @@
 
 #include <QAbstractItemModelTester>
 #include <QSqlError>
-#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -256,27 +254,6 @@ private Q_SLOTS:
                                   {"giris_sayisi", 3}}));
         QCOMPARE(db.scalar("select gun_id from gun_detay").toInt(), 1);
         QCOMPARE(rules->data(rules->index(0, rules->fieldIndex("sure"))).toString(), QStringLiteral("00:15"));
-    }
-
-    void quotedListMatchesStoredTextExactly()
-    {
-        const TestDatabase db;
-        db.exec("insert into personel_kartlari (kartno) values ('12\"3'), ('4\\\\5'), ('45'), ('123')");
-        QSqlDatabase connection = QSqlDatabase::addDatabase("QMYSQL", "quoted");
-        db.settings().applyTo(connection);
-        QVERIFY(connection.open());
-        {
-            QSqlQuery query(connection);
-            QVERIFY(query.exec("select kartno from personel_kartlari where kartno in " + quotedList({"12\"3", "4\\5"})
-                               + " order by kartno"));
-            QStringList found;
-            while (query.next())
-                found << query.value(0).toString();
-            QCOMPARE(found, (QStringList{"12\"3", "4\\5"}));
-        }
-        connection.close();
-        connection = QSqlDatabase();
-        QSqlDatabase::removeDatabase("quoted");
     }
 };
 

@@ -1,0 +1,30 @@
+#include "data/quotedlist.h"
+
+#include <QSqlDriver>
+#include <QSqlField>
+
+namespace {
+
+// The driver quotes a text by doubling its backslashes whatever the
+// session's sql_mode, which breaks under NO_BACKSLASH_ESCAPES. Bytes it
+// escapes through the client library, which follows the mode that the
+// server last reported for the session.
+QString quoted(const QSqlDriver &driver, const QString &value)
+{
+    QSqlField field(QStringLiteral("value"), QMetaType(QMetaType::QByteArray));
+    field.setValue(value.toUtf8());
+    return driver.formatValue(field);
+}
+
+} // namespace
+
+QString quotedList(const QSqlDriver &driver, const QStringList &values)
+{
+    if (values.isEmpty())
+        return QStringLiteral("(\"\")");
+    QStringList literals;
+    literals.reserve(values.size());
+    for (const QString &value : values)
+        literals << quoted(driver, value);
+    return u'(' + literals.join(u',') + u')';
+}

@@ -1,0 +1,208 @@
+#include "rules/gunform.h"
+
+#include "core/messages.h"
+#include "data/celldelegates.h"
+#include "data/datalar.h"
+#include "data/editorgrid.h"
+#include "rules/editorsteps.h"
+#include "rules/molaform.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QTableView>
+#include <QTimeEdit>
+#include <QVBoxLayout>
+
+namespace {
+
+// "Gün Dönümü" shows and edits its time centred.
+class CentredTimeDelegate : public TimeDelegate
+{
+public:
+    using TimeDelegate::TimeDelegate;
+
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        auto *editor = static_cast<QTimeEdit *>(TimeDelegate::createEditor(parent, option, index));
+        editor->setAlignment(Qt::AlignCenter);
+        return editor;
+    }
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    {
+        TimeDelegate::initStyleOption(option, index);
+        option->displayAlignment = Qt::AlignCenter;
+    }
+};
+
+const QString idField = QStringLiteral("id");
+
+} // namespace
+
+Tgunform::Tgunform(Tdatalar &datalar, Messages &messages, QWidget *parent)
+    : QDialog(parent)
+    , m_datalar(datalar)
+    , m_messages(messages)
+    , m_gunlist(new EditorGrid(*datalar.guntable(),
+                               {{QStringLiteral("aciklama"), QStringLiteral("Açıklama"), 150},
+                                {QStringLiteral("gun_donum"), QStringLiteral("Gün Dönümü"), 70}},
+                               messages, this))
+    , m_detaylist(new EditorGrid(*datalar.gundetaytable(),
+                                 {{QStringLiteral("tip"), QStringLiteral("Hesap Tipi"), 110},
+                                  {QStringLiteral("basla"), QStringLiteral("Başla"), 60},
+                                  {QStringLiteral("bitis"), QStringLiteral("Bitiş"), 60},
+                                  {QStringLiteral("sure"), QStringLiteral("Süre"), 60},
+                                  {QStringLiteral("giris_sayisi"), QStringLiteral("Giriş Sayısı"), 70}},
+                                 messages, this))
+    , m_molabuton(new QPushButton(QStringLiteral("Molalar"), this))
+    , m_molaform(new Tmolaform(datalar, messages, this))
+{
+    setWindowTitle(QStringLiteral("Günlük Parametreler"));
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(buildDayTypes());
+    layout->addWidget(m_detaylist);
+    buildRules();
+    resize(560, 560);
+}
+
+QWidget *Tgunform::buildDayTypes()
+{
+    DataTable &gun = m_gunlist->table();
+    m_gunlist->grid()->setItemDelegateForColumn(gun.fieldIndex(QStringLiteral("gun_donum")),
+                                                new CentredTimeDelegate(this));
+    m_molabuton->setAutoDefault(false);
+
+    auto *dayTypes = new QWidget(this);
+    auto *layout = new QHBoxLayout(dayTypes);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_gunlist, 1);
+    auto *side = new QVBoxLayout;
+    side->addWidget(m_molabuton);
+    side->addStretch();
+    layout->addLayout(side);
+
+    connect(m_gunlist->yeni(), &QPushButton::clicked, this, &Tgunform::gunyenibutonClick);
+    connect(m_gunlist->kaydet(), &QPushButton::clicked, this, &Tgunform::gunkaydetbutonClick);
+    connect(m_gunlist->sil(), &QPushButton::clicked, this, &Tgunform::guncikisbutonClick);
+    connect(m_gunlist->iptal(), &QPushButton::clicked, this, &Tgunform::guniptalbutonClick);
+    connect(m_gunlist->yenile(), &QPushButton::clicked, this, &Tgunform::guntazelebutonClick);
+    connect(m_molabuton, &QPushButton::clicked, this, &Tgunform::molabutonClick);
+    connect(&gun, &DataTable::posted, this, [this] { m_gunNew = false; });
+    return dayTypes;
+}
+
+void Tgunform::buildRules()
+{
+    DataTable &detay = m_detaylist->table();
+    auto *time = new TimeDelegate(this);
+    QTableView *grid = m_detaylist->grid();
+    grid->setItemDelegateForColumn(
+        detay.fieldIndex(QStringLiteral("tip")),
+        new ChoiceDelegate({{1, QStringLiteral("Giriş Sayısına Göre")}, {2, QStringLiteral("Toplam Süreye Göre")}},
+                           this));
+    for (const char *field : {"basla", "bitis", "sure"})
+        grid->setItemDelegateForColumn(detay.fieldIndex(QString::fromLatin1(field)), time);
+
+    connect(m_detaylist->yeni(), &QPushButton::clicked, this, &Tgunform::detayyenibutonClick);
+    connect(m_detaylist->kaydet(), &QPushButton::clicked, this, &Tgunform::detaykaydetbutonClick);
+    connect(m_detaylist->sil(), &QPushButton::clicked, this, &Tgunform::detaysilbutonClick);
+    connect(m_detaylist->iptal(), &QPushButton::clicked, this, &Tgunform::detayiptalbutonClick);
+    connect(m_detaylist->yenile(), &QPushButton::clicked, this, &Tgunform::detaytazelebutonClick);
+    connect(&detay, &DataTable::posted, this, [this] { m_detayNew = false; });
+}
+
+void Tgunform::showEvent(QShowEvent *event)
+{
+    m_gunlist->kaydet()->setEnabled(false);
+    m_detaylist->kaydet()->setEnabled(false);
+    m_gunNew = false;
+    m_detayNew = false;
+    QDialog::showEvent(event);
+}
+
+void Tgunform::gunyenibutonClick()
+{
+    if (m_gunlist->beginRow({{QStringLiteral("aciklama"), QStringLiteral("")}}, QStringLiteral("aciklama")))
+        m_gunNew = true;
+}
+
+void Tgunform::gunkaydetbutonClick()
+{
+    saveInIdOrder(*m_gunlist, m_gunNew, m_messages);
+}
+
+void Tgunform::guncikisbutonClick()
+{
+    DataTable &gun = m_gunlist->table();
+    if (gun.rowCount() == 0)
+        return;
+    // A day type not stored yet has no rules in the database.
+    const QVariant id = gun.currentValue(idField);
+    if (!id.isNull()) {
+        ScriptRunner &isci = m_datalar.isci();
+        if (!isci.execute(QStringLiteral("delete  from gun_detay where gun_id=%1").arg(id.toLongLong()))) {
+            m_messages.error(isci.lastError().text());
+            return;
+        }
+        reread(*m_datalar.gundetaytable(), m_messages);
+    }
+    m_gunlist->kaydet()->setEnabled(false);
+    m_gunNew = false;
+    m_gunlist->removeCurrentRow();
+}
+
+void Tgunform::guniptalbutonClick()
+{
+    m_gunlist->cancel();
+    m_gunNew = false;
+}
+
+void Tgunform::guntazelebutonClick()
+{
+    // What is typed is stored first: reading the list again would drop it.
+    if (m_gunlist->save())
+        reread(m_gunlist->table(), m_messages);
+}
+
+void Tgunform::molabutonClick()
+{
+    m_molaform->exec();
+}
+
+void Tgunform::detayyenibutonClick()
+{
+    const DataTable &gun = m_gunlist->table();
+    if (!haveDayType(gun, m_messages))
+        return;
+    const QVariant gunId = gun.currentValue(idField);
+    if (m_detaylist->beginRow({{QStringLiteral("gun_id"), gunId}, {QStringLiteral("tip"), 0}}, QStringLiteral("tip")))
+        m_detayNew = true;
+}
+
+void Tgunform::detaykaydetbutonClick()
+{
+    const bool begunNew = m_detayNew;
+    if (m_detaylist->save() && begunNew)
+        moveToLastRow(*m_detaylist);
+}
+
+void Tgunform::detaysilbutonClick()
+{
+    if (m_detaylist->table().rowCount() == 0)
+        return;
+    m_detayNew = false;
+    m_detaylist->removeCurrentRow();
+}
+
+void Tgunform::detayiptalbutonClick()
+{
+    m_detaylist->cancel();
+    m_detayNew = false;
+}
+
+void Tgunform::detaytazelebutonClick()
+{
+    if (m_detaylist->save())
+        reread(m_detaylist->table(), m_messages);
+}

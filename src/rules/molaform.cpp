@@ -1,0 +1,77 @@
+#include "rules/molaform.h"
+
+#include "data/celldelegates.h"
+#include "data/datalar.h"
+#include "data/editorgrid.h"
+#include "rules/editorsteps.h"
+
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+Tmolaform::Tmolaform(Tdatalar &datalar, Messages &messages, QWidget *parent)
+    : QDialog(parent)
+    , m_datalar(datalar)
+    , m_messages(messages)
+    , m_molalist(new EditorGrid(*datalar.molatable(),
+                                {{QStringLiteral("basla"), QStringLiteral("Başla"), 60},
+                                 {QStringLiteral("bitis"), QStringLiteral("Bitiş"), 60}},
+                                messages, this))
+{
+    setWindowTitle(QStringLiteral("Molalar"));
+    DataTable &mola = m_molalist->table();
+    auto *time = new TimeDelegate(this);
+    m_molalist->grid()->setItemDelegateForColumn(mola.fieldIndex(QStringLiteral("basla")), time);
+    m_molalist->grid()->setItemDelegateForColumn(mola.fieldIndex(QStringLiteral("bitis")), time);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(m_molalist);
+
+    connect(m_molalist->yeni(), &QPushButton::clicked, this, &Tmolaform::molayenibutonClick);
+    connect(m_molalist->kaydet(), &QPushButton::clicked, this, &Tmolaform::molakaydetbutonClick);
+    connect(m_molalist->sil(), &QPushButton::clicked, this, &Tmolaform::molasilbutonClick);
+    connect(m_molalist->iptal(), &QPushButton::clicked, this, &Tmolaform::molaiptalbutonClick);
+    connect(m_molalist->yenile(), &QPushButton::clicked, this, &Tmolaform::molatazelebutonClick);
+    resize(360, 320);
+}
+
+void Tmolaform::showEvent(QShowEvent *event)
+{
+    m_molalist->kaydet()->setEnabled(false);
+    m_datalar.setPendingNew(false);
+    QDialog::showEvent(event);
+}
+
+void Tmolaform::molayenibutonClick()
+{
+    if (!haveDayType(*m_datalar.guntable(), m_messages))
+        return;
+    if (m_molalist->beginRow({{QStringLiteral("basla"), QStringLiteral("00:00:00")}}, QStringLiteral("basla")))
+        m_datalar.setPendingNew(true);
+}
+
+void Tmolaform::molakaydetbutonClick()
+{
+    saveInIdOrder(*m_molalist, m_datalar.pendingNew(), m_messages);
+}
+
+void Tmolaform::molasilbutonClick()
+{
+    if (m_molalist->table().rowCount() == 0)
+        return;
+    m_datalar.setPendingNew(false);
+    m_molalist->removeCurrentRow();
+}
+
+void Tmolaform::molaiptalbutonClick()
+{
+    m_molalist->cancel();
+    m_datalar.setPendingNew(false);
+}
+
+void Tmolaform::molatazelebutonClick()
+{
+    // What is typed is stored first: reading the list again would drop it.
+    if (m_molalist->save())
+        reread(m_molalist->table(), m_messages);
+}
