@@ -49,8 +49,6 @@ QVariant MovementListModel::data(const QModelIndex &index, int role) const
     const QString field = this->field(index.column());
     if (field == QLatin1String("saat"))
         return value.toTime().toString(QStringLiteral("hh:mm"));
-    if (field == QLatin1String("tarih"))
-        return value.toDate().toString(QStringLiteral("dd.MM.yyyy"));
     if (field == cihaz && m_cihazlar)
         return m_cihazlar->value(m_cihazlar->findRow(QStringLiteral("cihazno"), value), QStringLiteral("cihazadi"));
     if (field == kapi && m_kapilar)

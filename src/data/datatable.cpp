@@ -302,6 +302,9 @@ QVariant DataTable::data(const QModelIndex &index, int role) const
                                                           : QVariant();
     if (role != Qt::DisplayRole || value.isNull())
         return value;
+    // Dates read the Turkish way, whatever the machine's locale.
+    if (value.metaType().id() == QMetaType::QDate)
+        return value.toDate().toString(QStringLiteral("dd.MM.yyyy"));
     // The driver hands TIME values over as text; some columns show only hh:mm.
     const ColumnDef *column = m_definition.column(record().fieldName(index.column()));
     const QTime time = value.toTime();
