@@ -1,18 +1,29 @@
 // nimbora-admin: the administrator's command-line jobs over the same
 // settings file and database as the application.
 
+#include "core/messages.h"
 #include "data/connectionsettings.h"
+#include "data/databaseerror.h"
 #include "data/databasesetup.h"
+#include "data/datalar.h"
 #include "data/inifile.h"
+#include "data/quotedlist.h"
 #include "data/scriptrunner.h"
 #include "data/settings.h"
+#include "deductions/qrapor.h"
+#include "deductions/reportrun.h"
 
 #include <QCommandLineParser>
-#include <QCoreApplication>
+#include <QDate>
 #include <QDir>
+#include <QGuiApplication>
+#include <QMap>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTextStream>
+
+#include <optional>
 
 namespace {
 
@@ -114,11 +125,133 @@ int checkDb(const Target &t)
     });
 }
 
+// The report run's messages, for a job without anyone to answer.
+class StderrMessages : public Messages
+{
+public:
+    void error(const QString &text) override { err() << text << Qt::endl; }
+    void warning(const QString &, const QString &text) override { err() << text << Qt::endl; }
+    void inform(const QString &, const QString &text) override { err() << text << Qt::endl; }
+    bool question(const QString &, const QString &) override { return false; }
+};
+
+struct ReportRequest
+{
+    int raportipi = 0;
+    QDate from;
+    QDate to;
+    bool all = false;
+    QStringList cards;
+    Tqrapor::Format format = Tqrapor::Csv;
+    QString out;
+};
+
+// The quoted list of the ids of the persons holding cards; empty when no
+// card is named. Throws DatabaseError; an unknown card is a failure.
+std::optional<QString> cardIds(Tdatalar &datalar, const QStringList &cards)
+{
+    if (cards.isEmpty())
+        return QString();
+    QSqlQuery query(datalar.baglanti());
+    execOrThrow(query,
+                QStringLiteral("select id, kartno from personel_kartlari where kartno in ")
+                    + quotedList(*datalar.baglanti().driver(), cards));
+    QStringList ids;
+    QStringList unknown = cards;
+    while (query.next()) {
+        ids << query.value(0).toString();
+        unknown.removeAll(query.value(1).toString());
+    }
+    if (!unknown.isEmpty()) {
+        err() << "Kayıtlı olmayan kart numarası: " << unknown.join(QStringLiteral(", ")) << Qt::endl;
+        return std::nullopt;
+    }
+    return quotedList(*datalar.baglanti().driver(), ids);
+}
+
+int report(const IniFile &ini, const ReportRequest &request)
+{
+    StderrMessages messages;
+    Tdatalar datalar(ini, messages, nullptr, Tdatalar::MovementLog::Keep);
+    if (!datalar.isReady())
+        return Failure;
+    const ReportRun run(datalar, messages);
+    try {
+        const std::optional<QString> idList = request.all ? run.everyone() : cardIds(datalar, request.cards);
+        if (!idList)
+            return Failure;
+        if (!run.check(request.raportipi, *idList, request.from, request.to)) {
+            if (request.from > request.to)
+                err() << "Bitiş tarihi başlangıç tarihinden önce." << Qt::endl;
+            return Failure;
+        }
+        run.compute(request.raportipi, *idList, request.from, request.to);
+        Tqrapor qrapor(datalar, messages);
+        qrapor.open(request.raportipi, *idList, request.from, request.to);
+        if (!qrapor.exportTo(request.out, request.format)) {
+            err() << "Rapor '" << request.out << "' dosyasına yazılamadı." << Qt::endl;
+            return Failure;
+        }
+    } catch (const DatabaseError &error) {
+        err() << error.text() << Qt::endl;
+        return Failure;
+    }
+    return Success;
+}
+
+// The report options as a request; a message and nothing when they do not
+// make one. A missing day or person is left to the run's own checks.
+std::optional<ReportRequest> reportRequest(const QCommandLineParser &parser)
+{
+    static const QMap<QString, Tqrapor::Format> formats{{QStringLiteral("pdf"), Tqrapor::Pdf},
+                                                        {QStringLiteral("csv"), Tqrapor::Csv},
+                                                        {QStringLiteral("txt"), Tqrapor::Text},
+                                                        {QStringLiteral("html"), Tqrapor::Html}};
+    ReportRequest request;
+    const QString mode = parser.value(QStringLiteral("mode"));
+    request.raportipi = mode.toInt();
+    if (request.raportipi < 1 || request.raportipi > 3) {
+        err() << "--mode 1, 2 veya 3 olmalı." << Qt::endl;
+        return std::nullopt;
+    }
+    for (const auto &[name, day] :
+         {std::pair{QStringLiteral("from"), &request.from}, std::pair{QStringLiteral("to"), &request.to}}) {
+        const QString text = parser.value(name);
+        *day = QDate::fromString(text, Qt::ISODate);
+        if (!text.isEmpty() && !day->isValid()) {
+            err() << "--" << name << " YYYY-AA-GG biçiminde bir tarih olmalı: " << text << Qt::endl;
+            return std::nullopt;
+        }
+    }
+    request.all = parser.isSet(QStringLiteral("all"));
+    if (request.all && parser.isSet(QStringLiteral("cards"))) {
+        err() << "--all ile --cards birlikte verilemez." << Qt::endl;
+        return std::nullopt;
+    }
+    request.cards = parser.value(QStringLiteral("cards")).split(u',', Qt::SkipEmptyParts);
+    const QString format = parser.value(QStringLiteral("format")).toLower();
+    if (!formats.contains(format)) {
+        err() << "--format pdf, csv, txt veya html olmalı." << Qt::endl;
+        return std::nullopt;
+    }
+    request.format = formats.value(format);
+    request.out = parser.value(QStringLiteral("out"));
+    if (request.out.isEmpty()) {
+        err() << "--out ile raporun yazılacağı dosya verilmeli." << Qt::endl;
+        return std::nullopt;
+    }
+    return request;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
-    QCoreApplication app(argc, argv);
+    // The report's PDF is painted with fonts, which needs a platform even
+    // where there is no display.
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("nimbora-admin"));
 
     QCommandLineParser parser;
@@ -128,7 +261,11 @@ int main(int argc, char *argv[])
                        "  init-db    veritabanını ve tablolarını ayarlardaki sunucuda oluşturur\n"
                        "  check-db   sistemin kullandığı her tablo ve alanın varlığını denetler\n"
                        "  settings   ayar dosyasının anahtarlarını (bölüm, anahtar, varsayılan, anlam) Markdown "
-                       "tablosu olarak yazar"));
+                       "tablosu olarak yazar\n"
+                       "  report     rapor penceresinin yaptığını yapar: seçilen personelin kesintilerini tarihler "
+                       "arasında yeniden hesaplar ve raporu dosyaya yazar\n"
+                       "             report --mode 1|2|3 --from YYYY-AA-GG --to YYYY-AA-GG (--all | --cards LİSTE) "
+                       "--format pdf|csv|txt|html --out DOSYA"));
     parser.addHelpOption();
     const QCommandLineOption iniOption(QStringLiteral("ini"),
                                        QStringLiteral("Ayar dosyası (varsayılan: programın yanındaki nimbora.ini)."),
@@ -138,12 +275,25 @@ int main(int argc, char *argv[])
     const QCommandLineOption demoOption(QStringLiteral("demo"),
                                         QStringLiteral("init-db: boş veritabanına örnek veri yükler."));
     parser.addOptions({iniOption, pdksOption, demoOption});
-    parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("init-db, check-db veya settings"));
+    parser.addOptions({
+        {QStringLiteral("mode"),
+         QStringLiteral("report: 1 ayrıntılı kesinti raporu, 2 genel bazda kesinti raporu, 3 personel listesi."),
+         QStringLiteral("1|2|3")},
+        {QStringLiteral("from"), QStringLiteral("report: ilk gün."), QStringLiteral("YYYY-AA-GG")},
+        {QStringLiteral("to"), QStringLiteral("report: son gün."), QStringLiteral("YYYY-AA-GG")},
+        {QStringLiteral("all"), QStringLiteral("report: tüm personel.")},
+        {QStringLiteral("cards"), QStringLiteral("report: virgülle ayrılmış kart numaraları, kayıtlı oldukları gibi."),
+         QStringLiteral("list")},
+        {QStringLiteral("format"), QStringLiteral("report: dosya biçimi."), QStringLiteral("pdf|csv|txt|html")},
+        {QStringLiteral("out"), QStringLiteral("report: raporun yazılacağı dosya."), QStringLiteral("path")},
+    });
+    parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("init-db, check-db, settings veya report"));
     parser.process(app);
 
     const QStringList args = parser.positionalArguments();
     const QString command = args.value(0);
-    const QStringList commands{QStringLiteral("init-db"), QStringLiteral("check-db"), QStringLiteral("settings")};
+    const QStringList commands{QStringLiteral("init-db"), QStringLiteral("check-db"), QStringLiteral("settings"),
+                               QStringLiteral("report")};
     if (args.size() != 1 || !commands.contains(command)) {
         err() << parser.helpText() << Qt::endl;
         return Usage;
@@ -156,6 +306,10 @@ int main(int argc, char *argv[])
         ? parser.value(iniOption)
         : QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("nimbora.ini"));
     const IniFile ini(iniPath);
+    if (command == QLatin1String("report")) {
+        const std::optional<ReportRequest> request = reportRequest(parser);
+        return request ? report(ini, *request) : int(Usage);
+    }
     const Target t = target(ini, parser.isSet(pdksOption));
     if (command == QLatin1String("init-db"))
         return initDb(t, parser.isSet(demoOption));

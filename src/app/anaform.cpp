@@ -153,8 +153,7 @@ void Tanaform::buildToolBar()
     QAction *reports = button(Command::GenelRapor, tr("Raporlar"), QStyle::SP_FileDialogInfoView);
     auto *reportMenu = new QMenu(this);
     reportMenu->setToolTipsVisible(true);
-    // The first item's spelling is the one the users know from the old toolbar.
-    reportMenu->addAction(m_commands.action(Command::GenelRapor, tr("Genel Bazda Kesinti Rapoıu"), this));
+    reportMenu->addAction(m_commands.action(Command::GenelRapor, tr("Genel Bazda Kesinti Raporu"), this));
     reportMenu->addAction(m_commands.action(Command::AyrintiliRapor, tr("Ayrıntılı Kesinti Raporu"), this));
     reportMenu->addAction(m_commands.action(Command::PersonelListesi, tr("Personel Listesi"), this));
     auto *reportButton = qobject_cast<QToolButton *>(m_toolbar->widgetForAction(reports));

@@ -2,6 +2,7 @@
 
 #include "app/anaform.h"
 #include "data/datalar.h"
+#include "deductions/ayrintiliraporform.h"
 #include "pass/passservice.h"
 #include "personnel/bolumform.h"
 #include "personnel/personelform.h"
@@ -34,6 +35,8 @@ Program::Program(const QString &kurulumklasoru, Messages &messages, SerialLine &
     // The personnel window's "+" buttons open the code window.
     , m_bolumform(std::make_unique<Tbolumform>(*m_datalar, messages, m_anaform.get()))
     , m_personelform(std::make_unique<Tpersonelform>(*m_datalar, messages, *m_bolumform, m_anaform.get()))
+    , m_ayrintiliraporform(
+          std::make_unique<Tayrintiliraporform>(*m_datalar, messages, clock, *m_hesapform, m_anaform.get()))
 {
     m_anaform->attach(*m_datalar, *m_terminals);
     registerWindows();
@@ -69,6 +72,13 @@ void Program::registerWindows()
     commands.setOpener(Command::SirketTanimlari, codeTable(CodeTable::Sirket));
     commands.setOpener(Command::DepartmanTanimlari, codeTable(CodeTable::Departman));
     commands.setOpener(Command::BolumTanimlari, codeTable(CodeTable::Bolum));
+    // The commands' preparations have set raportipi, which the window reads
+    // as it opens.
+    for (const Command report : {Command::GenelRapor, Command::AyrintiliRapor, Command::PersonelListesi})
+        commands.setOpener(report, [this] {
+            if (m_ayrintiliraporform)
+                m_ayrintiliraporform->exec();
+        });
 }
 
 void Program::releaseData()
@@ -76,6 +86,7 @@ void Program::releaseData()
     if (!m_datalar)
         return;
     m_datalar->hesapsonuctable()->close();
+    m_ayrintiliraporform.reset();
     m_kapiayarform.reset();
     m_personelform.reset();
     m_bolumform.reset();

@@ -8,6 +8,7 @@ class Clock;
 class Messages;
 class SerialLine;
 class Tanaform;
+class Tayrintiliraporform;
 class Tayarlarform;
 class Tbolumform;
 class Tdatalar;
@@ -40,6 +41,7 @@ public:
     Tgunform *gunform() const { return m_gunform.get(); }
     Tpersonelform *personelform() const { return m_personelform.get(); }
     Tbolumform *bolumform() const { return m_bolumform.get(); }
+    Tayrintiliraporform *ayrintiliraporform() const { return m_ayrintiliraporform.get(); }
 
     // Closes the results view and the connection and lets the data module
     // go, with the line and the windows that work on it. Safe to call
@@ -64,4 +66,5 @@ private:
     std::unique_ptr<Tgunform> m_gunform;
     std::unique_ptr<Tbolumform> m_bolumform;
     std::unique_ptr<Tpersonelform> m_personelform;
+    std::unique_ptr<Tayrintiliraporform> m_ayrintiliraporform;
 };

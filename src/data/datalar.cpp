@@ -18,7 +18,7 @@ int nextConnectionNumber()
 
 } // namespace
 
-Tdatalar::Tdatalar(const IniFile &ayardosyasi, Messages &messages, QObject *parent)
+Tdatalar::Tdatalar(const IniFile &ayardosyasi, Messages &messages, QObject *parent, MovementLog log)
     : QObject(parent)
     , m_messages(messages)
     , m_connectionName(QStringLiteral("nimbora-%1").arg(nextConnectionNumber()))
@@ -31,7 +31,7 @@ Tdatalar::Tdatalar(const IniFile &ayardosyasi, Messages &messages, QObject *pare
 
     if (!readSwitches(ayardosyasi) || !connectDatabase(ayardosyasi) || !openViews())
         return;
-    if (!m_isci->execute(QStringLiteral("truncate hareketler"))) {
+    if (log == MovementLog::Empty && !m_isci->execute(QStringLiteral("truncate hareketler"))) {
         m_messages.error(m_isci->lastError().text());
         return;
     }

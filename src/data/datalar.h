@@ -24,12 +24,18 @@ class Tdatalar : public QObject
     Q_OBJECT
 
 public:
-    Tdatalar(const IniFile &ayardosyasi, Messages &messages, QObject *parent = nullptr);
+    // The movement log belongs to the running application; a job beside it
+    // keeps the log as it is.
+    enum class MovementLog { Empty, Keep };
+
+    Tdatalar(const IniFile &ayardosyasi, Messages &messages, QObject *parent = nullptr,
+             MovementLog log = MovementLog::Empty);
     ~Tdatalar() override;
 
     QSqlDatabase baglanti() const { return m_baglanti; }
     bool isConnected() const { return m_baglanti.isOpen(); }
-    // Every creation step succeeded: connected, all views open, log emptied.
+    // Every creation step succeeded: connected, all views open, log emptied
+    // unless kept.
     bool isReady() const { return m_ready; }
 
     DataTable *gruptable() const { return m_tables.grup; }

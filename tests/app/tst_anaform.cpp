@@ -6,6 +6,7 @@
 #include "app/program.h"
 #include "app/titles.h"
 #include "data/datalar.h"
+#include "deductions/ayrintiliraporform.h"
 #include "linefixture.h"
 #include "personnel/bolumform.h"
 #include "personnel/personelform.h"
@@ -26,6 +27,7 @@
 #include <QTextBrowser>
 #include <QTimer>
 #include <QToolBar>
+#include <QToolButton>
 
 namespace {
 
@@ -345,33 +347,52 @@ private Q_SLOTS:
         QVERIFY(app.program->datalar());
     }
 
-    void commandsWaitForTheirWindows_data()
+    void reportCommandsOpenTheReportWindowInTheirMode_data()
     {
+        QTest::addColumn<QString>("way");
         QTest::addColumn<QString>("text");
-        QTest::addColumn<int>("command");
         QTest::addColumn<int>("raportipi");
-        QTest::newRow("general report") << "Genel Bazda Kesinti Raporu" << int(Command::GenelRapor) << 2;
-        QTest::newRow("detailed report") << "Ayrıntılı Kesinti Raporu" << int(Command::AyrintiliRapor) << 1;
-        QTest::newRow("personnel list") << "Personel Listesi" << int(Command::PersonelListesi) << 3;
+        QTest::newRow("general report") << "menu"
+                                        << "Genel Bazda Kesinti Raporu" << 2;
+        QTest::newRow("detailed report") << "menu"
+                                         << "Ayrıntılı Kesinti Raporu" << 1;
+        QTest::newRow("personnel list") << "menu"
+                                        << "Personel Listesi" << 3;
+        QTest::newRow("split button") << "button"
+                                      << "Genel Bazda Kesinti Raporu" << 2;
+        QTest::newRow("split button's first item") << "button menu"
+                                                   << "Genel Bazda Kesinti Raporu" << 2;
+        QTest::newRow("split button's last item") << "button menu"
+                                                  << "Personel Listesi" << 3;
     }
 
-    void commandsWaitForTheirWindows()
+    void reportCommandsOpenTheReportWindowInTheirMode()
     {
+        QFETCH(QString, way);
         QFETCH(QString, text);
-        QFETCH(int, command);
         QFETCH(int, raportipi);
         App app;
-        QAction *item = app.item("Raporlar", text);
-        QVERIFY(!item->isEnabled());
-        QCOMPARE(item->toolTip(), QStringLiteral("Bu bölüm henüz hazır değil."));
-
-        int typeWhenOpened = 0;
-        app.anaform().commands().setOpener(Command(command),
-                                           [&] { typeWhenOpened = app.program->datalar()->raportipi(); });
-        QVERIFY(item->isEnabled());
+        app.anaform().show();
         app.program->datalar()->setRaportipi(0);
-        item->trigger();
-        QCOMPARE(typeWhenOpened, raportipi);
+        QWidget *shown = nullptr;
+        QString caption;
+        whenModal([&](QWidget *modal) {
+            shown = modal;
+            caption = modal->windowTitle();
+        });
+        if (way == "menu") {
+            app.item("Raporlar", text)->trigger();
+        } else if (way == "button") {
+            app.tool("Raporlar")->trigger();
+        } else {
+            auto *button =
+                qobject_cast<QToolButton *>(app.anaform().standardToolBar()->widgetForAction(app.tool("Raporlar")));
+            QVERIFY(button && button->menu());
+            App::find(button->menu()->actions(), text)->trigger();
+        }
+        QCOMPARE(shown, app.program->ayrintiliraporform());
+        QCOMPARE(caption, text);
+        QCOMPARE(int(app.program->datalar()->raportipi()), raportipi);
     }
 
     void doorsButtonOpensTheTerminalWindowModally()

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "deductions/reportrun.h"
+
+#include <QDialog>
+
+class Clock;
+class DateBox;
+class Messages;
+class QCheckBox;
+class QGroupBox;
+class QPushButton;
+class Tdatalar;
+class Thesapform;
+class Tqrapor;
+
+// The report window: the persons and days of a report, the recomputation
+// of their deductions and the preview of the report. The caller sets the
+// data module's raportipi (1 detailed, 2 general, 3 personnel list) and
+// opens the window modally; a finished run closes it after the preview.
+class Tayrintiliraporform : public QDialog
+{
+    Q_OBJECT
+
+public:
+    Tayrintiliraporform(Tdatalar &datalar, Messages &messages, const Clock &clock, Thesapform &hesapform,
+                        QWidget *parent = nullptr);
+
+    QPushButton *personelsec() const { return m_personelsec; }
+    QCheckBox *tumpersonel() const { return m_tumpersonel; }
+    QGroupBox *tarihgrubu() const { return m_tarihgrubu; }
+    DateBox *tarihinden() const { return m_tarihinden; }
+    DateBox *tarihine() const { return m_tarihine; }
+    QPushButton *raporcikarbuton() const { return m_raporcikarbuton; }
+    Tqrapor &qrapor() const { return *m_qrapor; }
+
+    void done(int result) override;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void personelsecClick();
+    void raporcikarbutonClick();
+    // False when the run stopped, the window open and unchanged.
+    bool ayrintilirapor();
+    void showProgress(int done, int total);
+
+    Tdatalar &m_datalar;
+    Messages &m_messages;
+    Thesapform &m_hesapform;
+    ReportRun m_run;
+    Tqrapor *m_qrapor;
+    int m_raportipi = 1;
+    QString m_idList;
+    QPushButton *m_personelsec;
+    QCheckBox *m_tumpersonel;
+    QGroupBox *m_tarihgrubu;
+    DateBox *m_tarihinden;
+    DateBox *m_tarihine;
+    QPushButton *m_raporcikarbuton;
+};

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "deductions/reportlayout.h"
+
+#include <QDate>
+#include <QObject>
+
+class Messages;
+class QWidget;
+class Tdatalar;
+
+// The report form: it is never shown itself. It opens the persons query
+// and, for the deduction reports, the results query, lays out the report of
+// the mode and shows it in the print preview, from which the user prints or
+// saves it; a scheduled run exports it without a display.
+class Tqrapor : public QObject
+{
+    Q_OBJECT
+
+public:
+    enum Format { Text, Csv, Html, Pdf };
+
+    Tqrapor(Tdatalar &datalar, Messages &messages, QWidget *parent = nullptr);
+
+    // raportipi 1 is the detailed report, 2 the general report, 3 the
+    // personnel list; idList is a quoted list, empty for every person; the
+    // days count only for 1 and 2. Throws DatabaseError when a query fails.
+    void open(int raportipi, const QString &idList, QDate from, QDate to);
+    // open(), then the preview until it is closed.
+    void preview(int raportipi, const QString &idList, QDate from, QDate to);
+    // The report last opened; false when the file cannot be written.
+    bool exportTo(const QString &path, Format format) const;
+
+    const ReportLayout &layout() const { return m_layout; }
+
+private:
+    Tdatalar &m_datalar;
+    Messages &m_messages;
+    QWidget *m_window;
+    ReportLayout m_layout;
+};

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+
+struct ReportLayout;
+
+// The report as files without pages: the title once, the page headings once
+// under it, then every line of the body.
+
+// Fixed-width columns, 2 mm a character, the title centred over them.
+QString reportText(const ReportLayout &layout);
+// One record per line, fields separated by ",", the title first; rules leave
+// no record.
+QString reportCsv(const ReportLayout &layout);
+// A UTF-8 page with the title as its heading and the lines as a table.
+QString reportHtml(const ReportLayout &layout);

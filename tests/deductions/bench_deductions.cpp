@@ -1,0 +1,56 @@
+// A month of deductions for 1,000 persons with 20 visits a day each:
+// visits computed and stored per second.
+
+#include "deductionfixture.h"
+#include "deductions/deductionrun.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
+#include <cstdio>
+
+namespace {
+
+const char *fill = R"(
+insert into gun (id, aciklama) values (1, 'Hafta İçi');
+insert into mola (gun_id, basla, bitis) values (1, '12:00', '12:30'), (1, '16:00', '16:15');
+insert into gun_detay (gun_id, tip, basla, bitis, sure, giris_sayisi) values
+  (1, 1, '07:00', '12:00', '00:10', 4), (1, 2, '12:00', '18:00', '00:30', 0);
+insert into plan (grup_id, tarih, gun_id) select 1, date_add('2026-12-01', interval seq day), 1 from seq_0_to_30;
+insert into personel_kartlari (id, kartno, adi, soyadi, hesap_kod, saatucreti_1)
+  select seq, lpad(seq, 10, '0'), concat('Ad', seq), concat('Soyad', seq), 1, 150 from seq_1_to_1000;
+insert into personel_giriscikis (personel_id, kartno, tarih, giris_saat, cikis_saat, giris_izin, cikisvarmi, mesaj)
+  select p.seq, lpad(p.seq, 10, '0'), date_add('2026-12-01', interval d.seq day),
+         sec_to_time(60 * (420 + v.seq * 28 + (p.seq * 7 + d.seq * 3) % 20)),
+         if(v.seq = 19, null, sec_to_time(60 * (420 + v.seq * 28 + (p.seq * 7 + d.seq * 3) % 20 + (p.seq + d.seq + v.seq) % 15))),
+         1, 1, 10007
+  from seq_1_to_1000 p cross join seq_0_to_30 d cross join seq_0_to_19 v;
+)";
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    QElapsedTimer clock;
+    clock.start();
+    DeductionFixture f(QString::fromUtf8(fill));
+    const qint64 visits = f.db.scalar("select count(*) from personel_giriscikis").toLongLong();
+    std::fprintf(stderr, "filled in %.1f s: %lld visits\n", clock.elapsed() / 1000.0, visits);
+
+    QStringList ids;
+    for (int id = 1; id <= 1000; ++id)
+        ids << QString::number(id);
+    clock.restart();
+    DeductionRun(*f.datalar).run(ids, QDate(2026, 12, 1), QDate(2026, 12, 31));
+    const double seconds = clock.elapsed() / 1000.0;
+
+    const qint64 stored = f.db.scalar("select count(*) from hesapsonuc").toLongLong();
+    if (stored != visits) {
+        std::fprintf(stderr, "stored %lld rows for %lld visits\n", stored, visits);
+        return 1;
+    }
+    std::printf("bench_deductions: %lld visits computed and stored in %.2f s, %.0f visits/s (goal 50000)\n", visits,
+                seconds, visits / seconds);
+    return 0;
+}
