@@ -25,6 +25,10 @@ void layOutColumns(QTableView *grid, const QList<GridColumn> &columns)
     QAbstractItemModel *model = grid->model();
     QHeaderView *header = grid->horizontalHeader();
     const qreal scale = std::max(1.0, grid->fontMetrics().averageCharWidth() / 5.0);
+    // Columns that fit their contents measure the rows in sight only: a list
+    // of thousands would otherwise be measured a thousand rows deep on every
+    // reset.
+    header->setResizeContentsPrecision(0);
     for (int section = 0; section < model->columnCount(); ++section)
         header->setSectionHidden(section, true);
     int position = 0;

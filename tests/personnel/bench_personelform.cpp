@@ -27,6 +27,7 @@ insert into personel_giriscikis (personel_id, kartno, tarih, giris_saat, cikis_s
          sec_to_time(28800 + (p.seq * 37 + d.seq * 101) % 28800),
          sec_to_time(28800 + (p.seq * 37 + d.seq * 101) % 28800 + 420), 1, 7, 1, 0, 0, 7
   from seq_4_to_10003 p cross join seq_0_to_199 d;
+analyze table personel_kartlari, personel_giriscikis;
 )";
 
 // Milliseconds a step takes until the window has painted its result.
