@@ -12,6 +12,9 @@
 #include "data/settings.h"
 #include "deductions/qrapor.h"
 #include "deductions/reportrun.h"
+#include "pdks/kesintiaktarimi.h"
+#include "pdks/pdksconnection.h"
+#include "pdks/personelesitle.h"
 
 #include <QCommandLineParser>
 #include <QDate>
@@ -199,8 +202,80 @@ int report(const IniFile &ini, const ReportRequest &request)
     return Success;
 }
 
+// The synchronisation from PDKS, as the windows run it, with its messages
+// on standard error.
+int sync(const IniFile &ini)
+{
+    StderrMessages messages;
+    Tdatalar datalar(ini, messages, nullptr, Tdatalar::MovementLog::Keep);
+    if (!datalar.isReady())
+        return Failure;
+    PdksConnection pdks;
+    return PersonelEsitle(datalar, pdks, ini, messages).run() ? Success : Failure;
+}
+
+// The transfer window's run over the persons and days of the request, its
+// messages on standard error.
+int transfer(const IniFile &ini, const ReportRequest &request)
+{
+    StderrMessages messages;
+    Tdatalar datalar(ini, messages, nullptr, Tdatalar::MovementLog::Keep);
+    if (!datalar.isReady())
+        return Failure;
+    PdksConnection pdks;
+    const KesintiAktarimi aktarim(datalar, pdks, ini, messages);
+    try {
+        KesintiAktarimi::Selection selection;
+        if (request.all) {
+            selection = aktarim.everyone();
+        } else {
+            const std::optional<QString> idList = cardIds(datalar, request.cards);
+            if (!idList)
+                return Failure;
+            if (!idList->isEmpty())
+                selection = {*idList, quotedList(*datalar.baglanti().driver(), request.cards)};
+        }
+        const std::optional<KesintiAktarimi::Plan> plan = aktarim.check(selection, request.from, request.to);
+        if (!plan) {
+            if (request.from > request.to)
+                err() << "Bitiş tarihi başlangıç tarihinden önce." << Qt::endl;
+            return Failure;
+        }
+        aktarim.compute(selection, request.from, request.to, {});
+        aktarim.write(selection, *plan);
+        aktarim.announce();
+    } catch (const DatabaseError &error) {
+        err() << error.text() << Qt::endl;
+        return Failure;
+    }
+    return Success;
+}
+
+// The days and persons of a report or a transfer; a message and false when
+// the options do not make them. A missing day or person is left to the
+// run's own checks.
+bool readChoice(const QCommandLineParser &parser, ReportRequest &request)
+{
+    for (const auto &[name, day] :
+         {std::pair{QStringLiteral("from"), &request.from}, std::pair{QStringLiteral("to"), &request.to}}) {
+        const QString text = parser.value(name);
+        *day = QDate::fromString(text, Qt::ISODate);
+        if (!text.isEmpty() && !day->isValid()) {
+            err() << "--" << name << " YYYY-AA-GG biçiminde bir tarih olmalı: " << text << Qt::endl;
+            return false;
+        }
+    }
+    request.all = parser.isSet(QStringLiteral("all"));
+    if (request.all && parser.isSet(QStringLiteral("cards"))) {
+        err() << "--all ile --cards birlikte verilemez." << Qt::endl;
+        return false;
+    }
+    request.cards = parser.value(QStringLiteral("cards")).split(u',', Qt::SkipEmptyParts);
+    return true;
+}
+
 // The report options as a request; a message and nothing when they do not
-// make one. A missing day or person is left to the run's own checks.
+// make one.
 std::optional<ReportRequest> reportRequest(const QCommandLineParser &parser)
 {
     static const QMap<QString, Tqrapor::Format> formats{{QStringLiteral("pdf"), Tqrapor::Pdf},
@@ -214,21 +289,8 @@ std::optional<ReportRequest> reportRequest(const QCommandLineParser &parser)
         err() << "--mode 1, 2 veya 3 olmalı." << Qt::endl;
         return std::nullopt;
     }
-    for (const auto &[name, day] :
-         {std::pair{QStringLiteral("from"), &request.from}, std::pair{QStringLiteral("to"), &request.to}}) {
-        const QString text = parser.value(name);
-        *day = QDate::fromString(text, Qt::ISODate);
-        if (!text.isEmpty() && !day->isValid()) {
-            err() << "--" << name << " YYYY-AA-GG biçiminde bir tarih olmalı: " << text << Qt::endl;
-            return std::nullopt;
-        }
-    }
-    request.all = parser.isSet(QStringLiteral("all"));
-    if (request.all && parser.isSet(QStringLiteral("cards"))) {
-        err() << "--all ile --cards birlikte verilemez." << Qt::endl;
+    if (!readChoice(parser, request))
         return std::nullopt;
-    }
-    request.cards = parser.value(QStringLiteral("cards")).split(u',', Qt::SkipEmptyParts);
     const QString format = parser.value(QStringLiteral("format")).toLower();
     if (!formats.contains(format)) {
         err() << "--format pdf, csv, txt veya html olmalı." << Qt::endl;
@@ -265,7 +327,11 @@ int main(int argc, char *argv[])
                        "  report     rapor penceresinin yaptığını yapar: seçilen personelin kesintilerini tarihler "
                        "arasında yeniden hesaplar ve raporu dosyaya yazar\n"
                        "             report --mode 1|2|3 --from YYYY-AA-GG --to YYYY-AA-GG (--all | --cards LİSTE) "
-                       "--format pdf|csv|txt|html --out DOSYA"));
+                       "--format pdf|csv|txt|html --out DOSYA\n"
+                       "  transfer   aktarım penceresinin yaptığını yapar: seçilen personelin kesintilerini tarihler "
+                       "arasında yeniden hesaplar ve PDKS'ye aktarır\n"
+                       "             transfer --from YYYY-AA-GG --to YYYY-AA-GG (--all | --cards LİSTE)\n"
+                       "  sync       PDKS'deki kart numarası sistemde olmayan personeli sisteme ekler"));
     parser.addHelpOption();
     const QCommandLineOption iniOption(QStringLiteral("ini"),
                                        QStringLiteral("Ayar dosyası (varsayılan: programın yanındaki nimbora.ini)."),
@@ -279,21 +345,23 @@ int main(int argc, char *argv[])
         {QStringLiteral("mode"),
          QStringLiteral("report: 1 ayrıntılı kesinti raporu, 2 genel bazda kesinti raporu, 3 personel listesi."),
          QStringLiteral("1|2|3")},
-        {QStringLiteral("from"), QStringLiteral("report: ilk gün."), QStringLiteral("YYYY-AA-GG")},
-        {QStringLiteral("to"), QStringLiteral("report: son gün."), QStringLiteral("YYYY-AA-GG")},
-        {QStringLiteral("all"), QStringLiteral("report: tüm personel.")},
-        {QStringLiteral("cards"), QStringLiteral("report: virgülle ayrılmış kart numaraları, kayıtlı oldukları gibi."),
+        {QStringLiteral("from"), QStringLiteral("report, transfer: ilk gün."), QStringLiteral("YYYY-AA-GG")},
+        {QStringLiteral("to"), QStringLiteral("report, transfer: son gün."), QStringLiteral("YYYY-AA-GG")},
+        {QStringLiteral("all"), QStringLiteral("report, transfer: tüm personel.")},
+        {QStringLiteral("cards"),
+         QStringLiteral("report, transfer: virgülle ayrılmış kart numaraları, kayıtlı oldukları gibi."),
          QStringLiteral("list")},
         {QStringLiteral("format"), QStringLiteral("report: dosya biçimi."), QStringLiteral("pdf|csv|txt|html")},
         {QStringLiteral("out"), QStringLiteral("report: raporun yazılacağı dosya."), QStringLiteral("path")},
     });
-    parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("init-db, check-db, settings veya report"));
+    parser.addPositionalArgument(QStringLiteral("command"),
+                                 QStringLiteral("init-db, check-db, settings, report, transfer veya sync"));
     parser.process(app);
 
     const QStringList args = parser.positionalArguments();
     const QString command = args.value(0);
     const QStringList commands{QStringLiteral("init-db"), QStringLiteral("check-db"), QStringLiteral("settings"),
-                               QStringLiteral("report")};
+                               QStringLiteral("report"),  QStringLiteral("transfer"), QStringLiteral("sync")};
     if (args.size() != 1 || !commands.contains(command)) {
         err() << parser.helpText() << Qt::endl;
         return Usage;
@@ -310,6 +378,12 @@ int main(int argc, char *argv[])
         const std::optional<ReportRequest> request = reportRequest(parser);
         return request ? report(ini, *request) : int(Usage);
     }
+    if (command == QLatin1String("transfer")) {
+        ReportRequest request;
+        return readChoice(parser, request) ? transfer(ini, request) : int(Usage);
+    }
+    if (command == QLatin1String("sync"))
+        return sync(ini);
     const Target t = target(ini, parser.isSet(pdksOption));
     if (command == QLatin1String("init-db"))
         return initDb(t, parser.isSet(demoOption));

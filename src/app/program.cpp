@@ -4,13 +4,19 @@
 #include "data/datalar.h"
 #include "deductions/ayrintiliraporform.h"
 #include "pass/passservice.h"
+#include "pdks/esitlemepenceresi.h"
+#include "pdks/kesintiaktarform.h"
+#include "pdks/pdksayarform.h"
+#include "pdks/pdksconnection.h"
 #include "personnel/bolumform.h"
+#include "personnel/cardpage.h"
 #include "personnel/personelform.h"
 #include "rules/ayarlarform.h"
 #include "rules/gunform.h"
 #include "terminal/hesapform.h"
 #include "terminal/kapiayarform.h"
 #include "terminal/terminalservice.h"
+#include "tools/araclarform.h"
 
 Program::Program(const QString &kurulumklasoru, Messages &messages, SerialLine &comPort, const Clock &clock,
                  QObject *parent)
@@ -40,6 +46,8 @@ Program::Program(const QString &kurulumklasoru, Messages &messages, SerialLine &
 {
     m_anaform->attach(*m_datalar, *m_terminals);
     registerWindows();
+    registerPdks(messages);
+    registerKesintiAktar(messages, clock);
     connect(m_anaform.get(), &Tanaform::exitConfirmed, this, [this] {
         releaseData();
         Q_EMIT finished();
@@ -81,11 +89,42 @@ void Program::registerWindows()
         });
 }
 
+// The PDKS windows and the synchronisation share the one PDKS connection.
+void Program::registerPdks(Messages &messages)
+{
+    m_pdks = std::make_unique<PdksConnection>();
+    m_pdksayarform = std::make_unique<Tpdksayarform>(*m_pdks, m_anaform->ayardosyasi(), messages, m_anaform.get());
+    CommandRegistry &commands = m_anaform->commands();
+    const auto esitle = [this, &messages] {
+        if (m_datalar)
+            personelesitle(*m_datalar, *m_pdks, m_anaform->ayardosyasi(), messages, *m_hesapform);
+    };
+    m_araclarform = std::make_unique<Taraclarform>(
+        Taraclarform::Actions{[this] { m_anaform->commands().run(Command::KesintiAktar); }, esitle,
+                              [this] { m_anaform->commands().run(Command::ProgramAyarlari); }},
+        m_anaform.get());
+    commands.setOpener(Command::ProgramAyarlari, [this] { m_pdksayarform->exec(); });
+    commands.setOpener(Command::PersonelEsitle, esitle);
+    commands.setOpener(Command::Araclar, [this] { m_araclarform->exec(); });
+    m_personelform->card()->setEsitle(esitle);
+}
+
+void Program::registerKesintiAktar(Messages &messages, const Clock &clock)
+{
+    m_kesintiaktarform = std::make_unique<Tkesintiaktarform>(*m_datalar, *m_pdks, m_anaform->ayardosyasi(), messages,
+                                                             clock, *m_hesapform, m_anaform.get());
+    m_anaform->commands().setOpener(Command::KesintiAktar, [this] {
+        if (m_kesintiaktarform)
+            m_kesintiaktarform->exec();
+    });
+}
+
 void Program::releaseData()
 {
     if (!m_datalar)
         return;
     m_datalar->hesapsonuctable()->close();
+    m_kesintiaktarform.reset();
     m_ayrintiliraporform.reset();
     m_kapiayarform.reset();
     m_personelform.reset();

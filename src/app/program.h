@@ -6,8 +6,10 @@
 
 class Clock;
 class Messages;
+class PdksConnection;
 class SerialLine;
 class Tanaform;
+class Taraclarform;
 class Tayrintiliraporform;
 class Tayarlarform;
 class Tbolumform;
@@ -15,6 +17,8 @@ class Tdatalar;
 class Tgunform;
 class Thesapform;
 class Tkapiayarform;
+class Tkesintiaktarform;
+class Tpdksayarform;
 class Tpersonelform;
 class PassService;
 class TerminalService;
@@ -42,6 +46,10 @@ public:
     Tpersonelform *personelform() const { return m_personelform.get(); }
     Tbolumform *bolumform() const { return m_bolumform.get(); }
     Tayrintiliraporform *ayrintiliraporform() const { return m_ayrintiliraporform.get(); }
+    PdksConnection &pdks() const { return *m_pdks; }
+    Tpdksayarform *pdksayarform() const { return m_pdksayarform.get(); }
+    Taraclarform *araclarform() const { return m_araclarform.get(); }
+    Tkesintiaktarform *kesintiaktarform() const { return m_kesintiaktarform.get(); }
 
     // Closes the results view and the connection and lets the data module
     // go, with the line and the windows that work on it. Safe to call
@@ -55,6 +63,8 @@ Q_SIGNALS:
 
 private:
     void registerWindows();
+    void registerPdks(Messages &messages);
+    void registerKesintiAktar(Messages &messages, const Clock &clock);
 
     std::unique_ptr<Tanaform> m_anaform;
     std::unique_ptr<Tdatalar> m_datalar;
@@ -67,4 +77,8 @@ private:
     std::unique_ptr<Tbolumform> m_bolumform;
     std::unique_ptr<Tpersonelform> m_personelform;
     std::unique_ptr<Tayrintiliraporform> m_ayrintiliraporform;
+    std::unique_ptr<PdksConnection> m_pdks;
+    std::unique_ptr<Tpdksayarform> m_pdksayarform;
+    std::unique_ptr<Taraclarform> m_araclarform;
+    std::unique_ptr<Tkesintiaktarform> m_kesintiaktarform;
 };

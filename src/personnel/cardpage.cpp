@@ -28,9 +28,13 @@ CardPage::CardPage(Tdatalar &datalar, QWidget *parent)
     , m_esitlebuton(new QPushButton(QStringLiteral("PDKS Eşitle"), this))
 {
     m_esitlebuton->setAutoDefault(false);
-    // The synchronisation from PDKS needs the payroll link, which is not there yet.
+    // Until the program gives it the synchronisation the button says so.
     m_esitlebuton->setEnabled(false);
     m_esitlebuton->setToolTip(QStringLiteral("Bu bölüm henüz hazır değil."));
+    connect(m_esitlebuton, &QPushButton::clicked, this, [this] {
+        if (m_esitle)
+            m_esitle();
+    });
     m_layout->addWidget(m_esitlebuton, m_layout->rowCount(), 1, Qt::AlignLeft);
     m_layout->setColumnStretch(1, 1);
     m_layout->setRowStretch(m_layout->rowCount(), 1);
@@ -40,6 +44,13 @@ CardPage::CardPage(Tdatalar &datalar, QWidget *parent)
     connect(&m_personel, &QAbstractItemModel::dataChanged, this, &CardPage::showPerson);
     connect(&m_personel, &QAbstractItemModel::rowsRemoved, this, &CardPage::showPerson);
     showPerson();
+}
+
+void CardPage::setEsitle(std::function<void()> esitle)
+{
+    m_esitle = std::move(esitle);
+    m_esitlebuton->setEnabled(bool(m_esitle));
+    m_esitlebuton->setToolTip(m_esitle ? QString() : QStringLiteral("Bu bölüm henüz hazır değil."));
 }
 
 void CardPage::addRow(const QString &label, QWidget *field)

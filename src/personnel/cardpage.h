@@ -34,6 +34,9 @@ public:
     QPushButton *BitBtn2() const { return m_BitBtn2; }
     QPushButton *BitBtn3() const { return m_BitBtn3; }
     QPushButton *esitlebuton() const { return m_esitlebuton; }
+    // The synchronisation from PDKS that "PDKS Eşitle" runs; the button
+    // stays disabled until one is given.
+    void setEsitle(std::function<void()> esitle);
 
 private:
     QLineEdit *addText(const QString &label, const QString &column, int maxLength);
@@ -60,4 +63,5 @@ private:
     QPushButton *m_BitBtn2;
     QPushButton *m_BitBtn3;
     QPushButton *m_esitlebuton;
+    std::function<void()> m_esitle;
 };

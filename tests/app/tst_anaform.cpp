@@ -8,12 +8,15 @@
 #include "data/datalar.h"
 #include "deductions/ayrintiliraporform.h"
 #include "linefixture.h"
+#include "pdks/personelesitle.h"
 #include "personnel/bolumform.h"
+#include "personnel/cardpage.h"
 #include "personnel/personelform.h"
 #include "rules/ayarlarform.h"
 #include "rules/gunform.h"
 #include "terminal/kapiayarform.h"
 #include "terminal/terminalservice.h"
+#include "tools/araclarform.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -476,6 +479,27 @@ private Q_SLOTS:
                                                           : static_cast<QWidget *>(app.program->bolumform());
         QCOMPARE(shown, expected);
         QCOMPARE(shownTitle, title);
+    }
+
+    // The tools window stays open under the synchronisation, which reports
+    // an unreachable PDKS server; the personnel window can run it too.
+    void toolsWindowRunsTheSynchronisation()
+    {
+        App app;
+        IniFile ini(app.dir.filePath("nimbora.ini"));
+        QVERIFY(ini.write("personelesitle", "server", "127.0.0.1") && ini.write("personelesitle", "port", "1"));
+        app.anaform().show();
+        bool toolsStayed = false;
+        whenModal([&](QWidget *modal) {
+            auto *tools = qobject_cast<Taraclarform *>(modal);
+            QVERIFY(tools);
+            tools->BitBtn2()->click();
+            toolsStayed = tools->isVisible();
+        });
+        app.tool("Araçlar")->trigger();
+        QVERIFY(toolsStayed);
+        QCOMPARE(app.messages.informs, QStringList{QStringLiteral("UYARI|") + PersonelEsitle::connectionMessage()});
+        QVERIFY(app.program->personelform()->card()->esitlebuton()->isEnabled());
     }
 
     void aboutBoxShowsTheProgramCaption()

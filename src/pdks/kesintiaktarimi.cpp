@@ -1,0 +1,179 @@
+#include "pdks/kesintiaktarimi.h"
+
+#include "core/messages.h"
+#include "data/databaseerror.h"
+#include "data/datalar.h"
+#include "data/inifile.h"
+#include "data/quotedlist.h"
+#include "data/settings.h"
+#include "pdks/pdksconnection.h"
+#include "pdks/postingdate.h"
+
+#include <QHash>
+#include <QSqlDriver>
+#include <QSqlQuery>
+
+namespace {
+
+void warn(Messages &messages, const QString &text)
+{
+    messages.warning(QStringLiteral("UYARI"), text);
+}
+
+void execPreparedOrThrow(QSqlQuery &query)
+{
+    if (!query.exec())
+        throw DatabaseError(query.lastError());
+}
+
+} // namespace
+
+KesintiAktarimi::KesintiAktarimi(Tdatalar &datalar, PdksConnection &pdks, const IniFile &ayardosyasi,
+                                 Messages &messages)
+    : m_datalar(datalar)
+    , m_pdks(pdks)
+    , m_ayardosyasi(ayardosyasi)
+    , m_messages(messages)
+{
+}
+
+KesintiAktarimi::Selection KesintiAktarimi::everyone() const
+{
+    QSqlQuery query(m_datalar.baglanti());
+    execOrThrow(query, QStringLiteral("select * from personel_kartlari"));
+    QStringList ids;
+    QStringList cards;
+    while (query.next()) {
+        ids << query.value(QStringLiteral("id")).toString();
+        cards << query.value(QStringLiteral("kartno")).toString();
+    }
+    if (ids.isEmpty())
+        return {};
+    const QSqlDriver &driver = *m_datalar.baglanti().driver();
+    return {quotedList(driver, ids), quotedList(driver, cards)};
+}
+
+std::optional<KesintiAktarimi::Plan> KesintiAktarimi::check(const Selection &selection, QDate from, QDate to) const
+{
+    if (!m_pdks.open(m_ayardosyasi)) {
+        warn(m_messages,
+             QStringLiteral("PDKS veritabanıyla bağlantı kurulamadı. PDKS Bağlantı Ayarlarını kontrol ediniz."));
+        return std::nullopt;
+    }
+    Plan plan;
+    plan.bordroalani = bordroalaniOf(m_ayardosyasi.read(Settings::bordroalani));
+    plan.tarih = postingDate(from, aktarilacakgunOf(m_ayardosyasi.read(Settings::aktarilacakgun)));
+
+    QSqlQuery &bordro = m_pdks.pdksbordrotable();
+    execOrThrow(bordro, QStringLiteral("select * from kodlar_bordro"));
+    bool found = false;
+    while (!found && bordro.next())
+        found = bordro.value(QStringLiteral("id")).toLongLong() == plan.bordroalani;
+    if (!found) {
+        warn(m_messages,
+             QStringLiteral("Seçilen bordro alanı PDKS'de bulunamadı. PDKS bağlantı ayarlarını kontrol ediniz."));
+        return std::nullopt;
+    }
+    if (selection.idList.isEmpty()) {
+        warn(m_messages, QStringLiteral("Personel Seçimi Yapılmamış..."));
+        return std::nullopt;
+    }
+    if (!from.isValid() || !to.isValid()) {
+        warn(m_messages, QStringLiteral("Tarih Seçimi Yapılmamış..."));
+        return std::nullopt;
+    }
+    if (to < from)
+        return std::nullopt;
+    plan.pdksIds = pdksIds(selection.cardNoList);
+    return plan;
+}
+
+QStringList KesintiAktarimi::pdksIds(const QString &cardNoList) const
+{
+    // The card list came from the main connection's own quoting, which
+    // the PDKS server reads the same way.
+    QSqlQuery query(m_pdks.pdksbaglanti());
+    execOrThrow(query, QStringLiteral("select id,kartno from personel_kartlari where kartno in ") + cardNoList);
+    QStringList ids;
+    while (query.next())
+        ids << query.value(0).toString();
+    return ids;
+}
+
+void KesintiAktarimi::compute(const Selection &selection, QDate from, QDate to,
+                              const DeductionRun::Progress &progress) const
+{
+    QSqlQuery query(m_datalar.baglanti());
+    execOrThrow(query, QStringLiteral("select id from personel_kartlari where id in ") + selection.idList);
+    QStringList ids;
+    while (query.next())
+        ids << query.value(0).toString();
+    DeductionRun(m_datalar).run(ids, from, to, progress);
+}
+
+void KesintiAktarimi::write(const Selection &selection, const Plan &plan) const
+{
+    QSqlDatabase pdks = m_pdks.pdksbaglanti();
+    if (!pdks.transaction())
+        throw DatabaseError(pdks.lastError());
+    try {
+        replaceRows(selection, plan);
+    } catch (const DatabaseError &) {
+        pdks.rollback();
+        throw;
+    }
+    if (!pdks.commit()) {
+        const QSqlError error = pdks.lastError();
+        pdks.rollback();
+        throw DatabaseError(error);
+    }
+}
+
+void KesintiAktarimi::replaceRows(const Selection &selection, const Plan &plan) const
+{
+    const QSqlDatabase pdks = m_pdks.pdksbaglanti();
+    // Without a counterpart in PDKS there is nothing to replace; "in ('')"
+    // would match rows without a person.
+    if (plan.pdksIds.isEmpty())
+        return;
+    QSqlQuery remove(pdks);
+    remove.prepare(QStringLiteral("delete from personel_avans where personel_id in ")
+                   + quotedList(*pdks.driver(), plan.pdksIds) + QStringLiteral(" and tarih = ? and bordro_id = ?"));
+    remove.addBindValue(plan.tarih);
+    remove.addBindValue(plan.bordroalani);
+    execPreparedOrThrow(remove);
+
+    QSqlQuery pdkspersonel(pdks);
+    execOrThrow(pdkspersonel, QStringLiteral("select * from personel_kartlari"));
+    QHash<QString, qlonglong> pdksIdOfCard;
+    while (pdkspersonel.next()) {
+        // The first PDKS person holding a card number wins.
+        const QString kartno = pdkspersonel.value(QStringLiteral("kartno")).toString();
+        if (!pdksIdOfCard.contains(kartno))
+            pdksIdOfCard.insert(kartno, pdkspersonel.value(QStringLiteral("id")).toLongLong());
+    }
+
+    QSqlQuery yerelpersonel(m_datalar.baglanti());
+    execOrThrow(yerelpersonel,
+                QStringLiteral("select id,kartno,toplamkesinti from personel_kartlari where id in ")
+                    + selection.idList);
+    QSqlQuery insert(pdks);
+    insert.prepare(
+        QStringLiteral("insert into personel_avans (personel_id, tarih, ucret, bordro_id) values (?, ?, ?, ?)"));
+    while (yerelpersonel.next()) {
+        const auto pdksId = pdksIdOfCard.constFind(yerelpersonel.value(1).toString());
+        const double toplamkesinti = yerelpersonel.value(2).toDouble();
+        if (pdksId == pdksIdOfCard.constEnd() || toplamkesinti == 0)
+            continue;
+        insert.addBindValue(*pdksId);
+        insert.addBindValue(plan.tarih);
+        insert.addBindValue(toplamkesinti);
+        insert.addBindValue(plan.bordroalani);
+        execPreparedOrThrow(insert);
+    }
+}
+
+void KesintiAktarimi::announce() const
+{
+    m_messages.inform(QStringLiteral("Kesinti Aktarımı"), QStringLiteral("Kesintiler PDKS programına aktarılmıştır."));
+}

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "deductions/deductionrun.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+class IniFile;
+class Messages;
+class PdksConnection;
+class Tdatalar;
+
+// The deduction transfer shared by the transfer window and the scheduled
+// run: the checks, the recomputation of the chosen persons over the days
+// and the replacement of their rows in PDKS personel_avans under one
+// payroll field and posting date. The caller shows the progress and, after
+// write(), the closing message.
+class KesintiAktarimi
+{
+public:
+    // The chosen persons: their main-database ids and their card numbers,
+    // each as a quoted list.
+    struct Selection
+    {
+        QString idList;
+        QString cardNoList;
+    };
+
+    // What the checks settled for the rest of the run.
+    struct Plan
+    {
+        QDate tarih;
+        int bordroalani = 0;
+        QStringList pdksIds;
+    };
+
+    KesintiAktarimi(Tdatalar &datalar, PdksConnection &pdks, const IniFile &ayardosyasi, Messages &messages);
+
+    // Every person of the main database, in the order the table returns
+    // them; two empty texts when there is nobody. Throws DatabaseError.
+    Selection everyone() const;
+
+    // Connects to PDKS and checks the payroll field, the choice and the
+    // days; warns (title "UYARI") and returns nothing when one stops the
+    // run, silently when the days are reversed. Nothing is changed. Throws
+    // DatabaseError.
+    std::optional<Plan> check(const Selection &selection, QDate from, QDate to) const;
+
+    // Replaces the chosen persons' results and totals of the days. Throws
+    // DatabaseError.
+    void compute(const Selection &selection, QDate from, QDate to, const DeductionRun::Progress &progress) const;
+
+    // Replaces the PDKS rows of the plan's date and payroll field of the
+    // persons found there by their new non-zero totals, all or nothing.
+    // Throws DatabaseError with the PDKS rows as they were.
+    void write(const Selection &selection, const Plan &plan) const;
+
+    // The closing message of a finished run.
+    void announce() const;
+
+private:
+    QStringList pdksIds(const QString &cardNoList) const;
+    void replaceRows(const Selection &selection, const Plan &plan) const;
+
+    Tdatalar &m_datalar;
+    PdksConnection &m_pdks;
+    const IniFile &m_ayardosyasi;
+    Messages &m_messages;
+};

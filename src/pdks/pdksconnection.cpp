@@ -1,0 +1,61 @@
+#include "pdks/pdksconnection.h"
+
+#include "data/connectionsettings.h"
+#include "data/settings.h"
+
+#include <QSqlError>
+
+namespace {
+
+int nextConnectionNumber()
+{
+    static int number = 0;
+    return ++number;
+}
+
+} // namespace
+
+PdksConnection::PdksConnection()
+    : m_connectionName(QStringLiteral("pdks-%1").arg(nextConnectionNumber()))
+    , m_baglanti(QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), m_connectionName))
+{
+}
+
+PdksConnection::~PdksConnection()
+{
+    // The query and the handle must go before the connection is removed.
+    m_pdksbordrotable.reset();
+    m_baglanti.close();
+    m_baglanti = QSqlDatabase();
+    QSqlDatabase::removeDatabase(m_connectionName);
+}
+
+bool PdksConnection::open(const ConnectionSettings &settings)
+{
+    close();
+    settings.applyTo(m_baglanti);
+    if (!m_baglanti.open()) {
+        m_lastError = m_baglanti.lastError().text();
+        return false;
+    }
+    m_lastError.clear();
+    return true;
+}
+
+bool PdksConnection::open(const IniFile &ayardosyasi)
+{
+    return open(ConnectionSettings::read(ayardosyasi, Settings::personelesitle));
+}
+
+void PdksConnection::close()
+{
+    m_pdksbordrotable.reset();
+    m_baglanti.close();
+}
+
+QSqlQuery &PdksConnection::pdksbordrotable()
+{
+    if (!m_pdksbordrotable)
+        m_pdksbordrotable.emplace(m_baglanti);
+    return *m_pdksbordrotable;
+}
