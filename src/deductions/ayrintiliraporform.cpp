@@ -11,7 +11,6 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
-#include <QProgressBar>
 #include <QPushButton>
 
 namespace {
@@ -102,8 +101,6 @@ void Tayrintiliraporform::raporcikarbutonClick()
     try {
         finished = ayrintilirapor();
     } catch (const DatabaseError &error) {
-        m_hesapform.done(QDialog::Rejected);
-        setEnabled(true);
         m_messages.error(error.text());
     }
     if (finished)
@@ -119,24 +116,11 @@ bool Tayrintiliraporform::ayrintilirapor()
     if (!m_run.check(m_raportipi, m_idList, from, to))
         return false;
     if (m_raportipi != 3) {
-        setEnabled(false);
-        m_hesapform.setWindowTitle(QStringLiteral("Kesintiler Hesaplanıyor..."));
-        m_hesapform.setBarVisible(true);
-        m_hesapform.ProgressBar1()->setRange(0, 0);
-        m_hesapform.show();
-        m_run.compute(m_raportipi, m_idList, from, to, [this](int done, int total) { showProgress(done, total); });
-        m_hesapform.done(QDialog::Accepted);
-        // The preview stands over this window, so it must not inherit its
-        // disabled state.
-        setEnabled(true);
+        // Over before the preview, which must not stand over a disabled window.
+        PersonProgress progress(m_hesapform, *this, QStringLiteral("Kesintiler Hesaplanıyor..."));
+        m_run.compute(m_raportipi, m_idList, from, to,
+                      [&progress](int done, int total) { progress.step(done, total); });
     }
     m_qrapor->preview(m_raportipi, m_idList, from, to);
     return true;
-}
-
-void Tayrintiliraporform::showProgress(int done, int total)
-{
-    QProgressBar *bar = m_hesapform.ProgressBar1();
-    bar->setMaximum(total);
-    bar->setValue(qMax(0, done - 1));
 }

@@ -44,7 +44,6 @@ private:
     void raporcikarbutonClick();
     // False when the run stopped, the window open and unchanged.
     bool ayrintilirapor();
-    void showProgress(int done, int total);
 
     Tdatalar &m_datalar;
     Messages &m_messages;

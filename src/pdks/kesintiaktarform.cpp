@@ -9,7 +9,6 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
-#include <QProgressBar>
 #include <QPushButton>
 
 namespace {
@@ -70,8 +69,6 @@ void Tkesintiaktarform::BitBtn3Click()
     try {
         finished = ayrintilirapor();
     } catch (const DatabaseError &error) {
-        m_hesapform.done(QDialog::Rejected);
-        setEnabled(true);
         m_messages.error(error.text());
     }
     if (finished)
@@ -87,22 +84,11 @@ bool Tkesintiaktarform::ayrintilirapor()
     const std::optional<KesintiAktarimi::Plan> plan = m_aktarim.check(m_secim, from, to);
     if (!plan)
         return false;
-    setEnabled(false);
-    m_hesapform.setWindowTitle(QStringLiteral("Kesintiler Aktarılıyor..."));
-    m_hesapform.setBarVisible(true);
-    m_hesapform.ProgressBar1()->setRange(0, 0);
-    m_hesapform.show();
-    m_aktarim.compute(m_secim, from, to, [this](int done, int total) { showProgress(done, total); });
-    m_aktarim.write(m_secim, *plan);
-    m_hesapform.done(QDialog::Accepted);
-    setEnabled(true);
+    {
+        PersonProgress progress(m_hesapform, *this, QStringLiteral("Kesintiler Aktarılıyor..."));
+        m_aktarim.compute(m_secim, from, to, [&progress](int done, int total) { progress.step(done, total); });
+        m_aktarim.write(m_secim, *plan);
+    }
     m_aktarim.announce();
     return true;
-}
-
-void Tkesintiaktarform::showProgress(int done, int total)
-{
-    QProgressBar *bar = m_hesapform.ProgressBar1();
-    bar->setMaximum(total);
-    bar->setValue(qMax(0, done - 1));
 }

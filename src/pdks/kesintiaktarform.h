@@ -36,7 +36,6 @@ private:
     void BitBtn3Click();
     // False when the run stopped, the window open with its state.
     bool ayrintilirapor();
-    void showProgress(int done, int total);
 
     Tdatalar &m_datalar;
     Messages &m_messages;

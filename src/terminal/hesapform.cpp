@@ -38,3 +38,27 @@ void Thesapform::showEvent(QShowEvent *event)
         move(parentWidget()->window()->geometry().center() - rect().center());
     QDialog::showEvent(event);
 }
+
+PersonProgress::PersonProgress(Thesapform &hesapform, QWidget &window, const QString &caption)
+    : m_hesapform(hesapform)
+    , m_window(window)
+{
+    m_window.setEnabled(false);
+    m_hesapform.setWindowTitle(caption);
+    m_hesapform.setBarVisible(true);
+    m_hesapform.ProgressBar1()->setRange(0, 0);
+    m_hesapform.show();
+}
+
+PersonProgress::~PersonProgress()
+{
+    m_hesapform.done(QDialog::Accepted);
+    m_window.setEnabled(true);
+}
+
+void PersonProgress::step(int done, int total)
+{
+    QProgressBar *bar = m_hesapform.ProgressBar1();
+    bar->setMaximum(total);
+    bar->setValue(qMax(0, done - 1));
+}

@@ -30,3 +30,22 @@ private:
     QLabel *m_label;
     QProgressBar *m_bar;
 };
+
+// The progress window over a window while its per-person job runs: the
+// window is disabled and the bar follows the persons done, until the job
+// ends, however it ends.
+class PersonProgress
+{
+public:
+    PersonProgress(Thesapform &hesapform, QWidget &window, const QString &caption);
+    ~PersonProgress();
+    PersonProgress(const PersonProgress &) = delete;
+    PersonProgress &operator=(const PersonProgress &) = delete;
+
+    // done of total persons are finished; the bar stands on the last one.
+    void step(int done, int total);
+
+private:
+    Thesapform &m_hesapform;
+    QWidget &m_window;
+};
