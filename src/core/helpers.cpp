@@ -35,6 +35,11 @@ QString sayimetni(int width, double value)
     return text.right(width);
 }
 
+QString quoted(const QString &value)
+{
+    return u'"' + value + u'"';
+}
+
 QString SqlDate(QDate date)
 {
     return QString::asprintf("%d-%d-%d", date.year(), date.month(), date.day());

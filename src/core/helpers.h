@@ -25,6 +25,10 @@ QString saatmetni(QTime time);
 // sayimetni(10, card number).
 QString sayimetni(int width, double value);
 
+// value in double quotes: a text value inside an SQL text built by the
+// system from values it made itself (numbers, dates, clock and card texts).
+QString quoted(const QString &value);
+
 // Year-month-day without zero padding (2007-3-5): the date form of every
 // SQL condition on a date column.
 QString SqlDate(QDate date);

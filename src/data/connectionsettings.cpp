@@ -25,3 +25,9 @@ void ConnectionSettings::applyTo(QSqlDatabase &connection) const
     // An unreachable server must not freeze the application for minutes.
     connection.setConnectOptions(QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=5"));
 }
+
+QString newConnectionName(const QString &prefix)
+{
+    static int number = 0;
+    return prefix + u'-' + QString::number(++number);
+}

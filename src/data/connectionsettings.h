@@ -23,3 +23,7 @@ struct ConnectionSettings
     // Sets host, login and options on a QMYSQL connection; does not open it.
     void applyTo(QSqlDatabase &connection) const;
 };
+
+// A connection name no other connection of this process has, starting
+// with prefix.
+QString newConnectionName(const QString &prefix);

@@ -8,20 +8,10 @@
 
 #include <QSqlError>
 
-namespace {
-
-int nextConnectionNumber()
-{
-    static int number = 0;
-    return ++number;
-}
-
-} // namespace
-
 Tdatalar::Tdatalar(const IniFile &ayardosyasi, Messages &messages, QObject *parent, MovementLog log)
     : QObject(parent)
     , m_messages(messages)
-    , m_connectionName(QStringLiteral("nimbora-%1").arg(nextConnectionNumber()))
+    , m_connectionName(newConnectionName(QStringLiteral("nimbora")))
 {
     m_baglanti = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), m_connectionName);
     createViews();

@@ -13,9 +13,13 @@ DeductionRun::DeductionRun(Tdatalar &datalar)
 
 void DeductionRun::run(const QStringList &personIds, QDate from, QDate to, const Progress &progress)
 {
-    if (personIds.isEmpty())
+    runIdList(quotedList(*m_datalar.baglanti().driver(), personIds), from, to, progress);
+}
+
+void DeductionRun::runIdList(const QString &idList, QDate from, QDate to, const Progress &progress)
+{
+    if (idList.isEmpty() || idList == quotedList(*m_datalar.baglanti().driver(), {}))
         return;
-    const QString idList = quotedList(*m_datalar.baglanti().driver(), personIds);
     DeleteBefore(m_datalar, idList, from, to);
     const QList<TPersonelItem> persons = personelItems(m_datalar, idList);
     const auto total = int(persons.size());

@@ -24,7 +24,9 @@ public:
 
     explicit DeductionRun(Tdatalar &datalar);
 
-    // personIds are personel_kartlari ids; none computes and deletes nothing.
+    // idList is a quoted list of personel_kartlari ids, as the selection
+    // dialog gives it; an empty one computes and deletes nothing.
+    void runIdList(const QString &idList, QDate from, QDate to, const Progress &progress = {});
     void run(const QStringList &personIds, QDate from, QDate to, const Progress &progress = {});
 
 private:

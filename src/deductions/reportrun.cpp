@@ -48,10 +48,7 @@ void ReportRun::compute(int raportipi, const QString &idList, QDate from, QDate 
 {
     if (!recomputes(raportipi))
         return;
-    // The id list came from the connection's own quoting, so it goes into
-    // the statement as it is.
-    const QStringList persons = ids(QStringLiteral("select id from personel_kartlari where id in ") + idList);
-    DeductionRun(m_datalar).run(persons, from, to, progress);
+    DeductionRun(m_datalar).runIdList(idList, from, to, progress);
 }
 
 QStringList ReportRun::ids(const QString &sql) const

@@ -16,11 +16,6 @@ std::optional<int> secondOf(const QVariant &timeValue)
     return minutesOf(timeValue) * 60 + timeValue.toString().section(u':', 2, 2).toInt();
 }
 
-QString quoted(const QString &text)
-{
-    return u'"' + text + u'"';
-}
-
 // Which row holds the card by number. The numeric comparison cannot use the
 // index on kartno: a confirmed hint spares the search through every card,
 // which otherwise runs through the narrow index, not the whole rows.

@@ -20,11 +20,6 @@ QString number(qint64 value)
     return QString::number(value);
 }
 
-QString quoted(const QString &value)
-{
-    return u'"' + value + u'"';
-}
-
 QString minuteTime(const std::optional<QTime> &time)
 {
     return time ? quoted(saatmetni(*time)) : QStringLiteral("null");

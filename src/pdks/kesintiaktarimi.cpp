@@ -103,12 +103,7 @@ QStringList KesintiAktarimi::pdksIds(const QString &cardNoList) const
 void KesintiAktarimi::compute(const Selection &selection, QDate from, QDate to,
                               const DeductionRun::Progress &progress) const
 {
-    QSqlQuery query(m_datalar.baglanti());
-    execOrThrow(query, QStringLiteral("select id from personel_kartlari where id in ") + selection.idList);
-    QStringList ids;
-    while (query.next())
-        ids << query.value(0).toString();
-    DeductionRun(m_datalar).run(ids, from, to, progress);
+    DeductionRun(m_datalar).runIdList(selection.idList, from, to, progress);
 }
 
 void KesintiAktarimi::write(const Selection &selection, const Plan &plan) const

@@ -5,18 +5,8 @@
 
 #include <QSqlError>
 
-namespace {
-
-int nextConnectionNumber()
-{
-    static int number = 0;
-    return ++number;
-}
-
-} // namespace
-
 PdksConnection::PdksConnection()
-    : m_connectionName(QStringLiteral("pdks-%1").arg(nextConnectionNumber()))
+    : m_connectionName(newConnectionName(QStringLiteral("pdks")))
     , m_baglanti(QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), m_connectionName))
 {
 }

@@ -1,3 +1,4 @@
+#include "adminrun.h"
 #include "testdatabase.h"
 
 #include <QFile>
@@ -6,23 +7,6 @@
 #include <QTest>
 
 namespace {
-
-struct Run
-{
-    int exitCode;
-    QString out;
-    QString err;
-};
-
-Run admin(const QStringList &arguments)
-{
-    QProcess process;
-    process.start(QStringLiteral(ADMIN_PATH), arguments);
-    if (!process.waitForFinished(60000))
-        qFatal("nimbora-admin did not finish");
-    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
-            QString::fromUtf8(process.readAllStandardError())};
-}
 
 } // namespace
 
@@ -43,7 +27,7 @@ private Q_SLOTS:
                                                 + server.settings().password + "\ndatabase=" + server.name() + "_pdks");
         const QStringList withIni{"--ini", ini};
 
-        Run run = admin(withIni + QStringList{"init-db", "--demo"});
+        AdminRun run = admin(withIni + QStringList{"init-db", "--demo"});
         QVERIFY2(run.exitCode == 0, qPrintable(run.err));
         QCOMPARE(server.scalar("select count(*) from personel_kartlari").toInt(), 20);
         run = admin(withIni + QStringList{"init-db", "--demo"});
@@ -68,12 +52,12 @@ private Q_SLOTS:
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write("[login]\nserver=127.0.0.1\nport=1\n");
         file.close();
-        const Run unreachable = admin({"--ini", ini, "check-db"});
+        const AdminRun unreachable = admin({"--ini", ini, "check-db"});
         QCOMPARE(unreachable.exitCode, 1);
         QVERIFY2(unreachable.err.contains("bağlanılamadı"), qPrintable(unreachable.err));
 
         QCOMPARE(admin({"--ini", ini, "drop-everything"}).exitCode, 2);
-        const Run bare = admin({"--ini", ini});
+        const AdminRun bare = admin({"--ini", ini});
         QCOMPARE(bare.exitCode, 2);
         QVERIFY2(bare.err.contains("settings"), qPrintable(bare.err));
     }
@@ -88,7 +72,7 @@ private Q_SLOTS:
         const qsizetype blank = lines.indexOf(QString(), header);
         QVERIFY(blank > header);
 
-        const Run run = admin({"settings"});
+        const AdminRun run = admin({"settings"});
         QCOMPARE(run.exitCode, 0);
         QVERIFY(run.out.endsWith(u'\n'));
         QCOMPARE(lines.mid(header, blank - header), run.out.chopped(1).split(u'\n'));

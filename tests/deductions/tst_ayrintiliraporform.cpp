@@ -1,3 +1,4 @@
+#include "adminrun.h"
 #include "deductionfixture.h"
 #include "fixedclock.h"
 
@@ -109,21 +110,6 @@ struct Window
 };
 
 const QStringList oldResult{"1|2026-12-14|09:00:00|00:40:00|8"};
-
-struct AdminRun
-{
-    int exitCode;
-    QString err;
-};
-
-AdminRun admin(const QStringList &arguments)
-{
-    QProcess process;
-    process.start(QStringLiteral(ADMIN_PATH), arguments);
-    if (!process.waitForFinished(60000))
-        qFatal("nimbora-admin did not finish");
-    return {process.exitCode(), QString::fromUtf8(process.readAllStandardError())};
-}
 
 } // namespace
 

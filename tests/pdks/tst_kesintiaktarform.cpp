@@ -1,3 +1,4 @@
+#include "adminrun.h"
 #include "deductionfixture.h"
 #include "fixedclock.h"
 
@@ -188,19 +189,16 @@ private Q_SLOTS:
     void scheduledRunTransfersLikeTheWindow()
     {
         Window w;
-        const auto admin = [&](const QStringList &arguments) {
-            QProcess process;
-            process.start(QStringLiteral(ADMIN_PATH), QStringList{"--ini", w.f.ini->path(), "transfer"} + arguments);
-            if (!process.waitForFinished(60000))
-                qFatal("nimbora-admin did not finish");
-            return std::pair{process.exitCode(), QString::fromUtf8(process.readAllStandardError())};
+        const auto transfer = [&](const QStringList &arguments) {
+            const AdminRun run = admin(QStringList{"--ini", w.f.ini->path(), "transfer"} + arguments);
+            return std::pair{run.exitCode, run.err};
         };
-        const auto [stopped, reason] = admin({"--cards", "0000000002", "--from", "2026-12-14"});
+        const auto [stopped, reason] = transfer({"--cards", "0000000002", "--from", "2026-12-14"});
         QCOMPARE(stopped, 1);
         QVERIFY2(reason.contains("Tarih Seçimi Yapılmamış..."), qPrintable(reason));
         QCOMPARE(w.avans(), untouched);
 
-        const auto [code, text] = admin({"--cards", "0000000002", "--from", "2026-12-14", "--to", "2026-12-14"});
+        const auto [code, text] = transfer({"--cards", "0000000002", "--from", "2026-12-14", "--to", "2026-12-14"});
         QVERIFY2(code == 0, qPrintable(text));
         QVERIFY(text.contains("Kesintiler PDKS programına aktarılmıştır."));
         QCOMPARE(w.avans(), (QStringList{"20|2026-12-30|3|199", "20|2026-12-30|5|200", "22|2026-12-30|1|199"}));

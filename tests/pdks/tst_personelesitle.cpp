@@ -1,3 +1,4 @@
+#include "adminrun.h"
 #include "pdks/personelesitle.h"
 
 #include "pdks/esitlemepenceresi.h"
@@ -118,15 +119,13 @@ private Q_SLOTS:
     {
         for (const int port : {0, 1}) {
             Sync s(QStringLiteral("('0000000555', 'Yeni', 'Kişi')"), port);
-            QProcess admin;
-            admin.start(QStringLiteral(ADMIN_PATH), {QStringLiteral("--ini"), s.f.ini->path(), QStringLiteral("sync")});
-            QVERIFY(admin.waitForFinished(60000));
-            const QString stderrText = QString::fromUtf8(admin.readAllStandardError());
+            const AdminRun run = admin({QStringLiteral("--ini"), s.f.ini->path(), QStringLiteral("sync")});
+            const QString stderrText = run.err;
             if (port == 0) {
-                QVERIFY2(admin.exitCode() == 0, qPrintable(stderrText));
+                QVERIFY2(run.exitCode == 0, qPrintable(stderrText));
                 QCOMPARE(s.f.scalar("select count(*) from personel_kartlari where kartno = '0000000555'").toInt(), 1);
             } else {
-                QCOMPARE(admin.exitCode(), 1);
+                QCOMPARE(run.exitCode, 1);
                 QVERIFY(stderrText.contains(PersonelEsitle::connectionMessage()));
                 QCOMPARE(s.f.scalar("select count(*) from personel_kartlari where kartno = '0000000555'").toInt(), 0);
             }
