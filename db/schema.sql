@@ -132,6 +132,10 @@ CREATE TABLE IF NOT EXISTS personel_giriscikis (
   KEY personel_giriscikis_personel_tarih (personel_id, tarih)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
+-- The day's state reads one day's rows by date. Apart from the table, so that
+-- running the script again adds it to a database made before it.
+CREATE INDEX IF NOT EXISTS personel_giriscikis_tarih ON personel_giriscikis (tarih);
+
 CREATE TABLE IF NOT EXISTS hesapsonuc (
   id BIGINT NOT NULL AUTO_INCREMENT PRIMARY KEY,
   personel_id BIGINT NOT NULL,

@@ -1,6 +1,7 @@
 // nimbora-admin: the administrator's command-line jobs over the same
 // settings file and database as the application.
 
+#include "core/filelocations.h"
 #include "core/messages.h"
 #include "data/connectionsettings.h"
 #include "data/databaseerror.h"
@@ -18,7 +19,6 @@
 
 #include <QCommandLineParser>
 #include <QDate>
-#include <QDir>
 #include <QGuiApplication>
 #include <QMap>
 #include <QSqlDriver>
@@ -26,6 +26,7 @@
 #include <QSqlQuery>
 #include <QTextStream>
 
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -126,6 +127,27 @@ int checkDb(const Target &t)
             err() << "  " << name << Qt::endl;
         return int(Failure);
     });
+}
+
+// Writes one of the known settings, keeping the rest of the file as it is.
+int set(IniFile &ini, const QString &section, const QString &key, const QString &value)
+{
+    const QList<Setting> &all = Settings::all();
+    const auto known = std::find_if(all.cbegin(), all.cend(), [&](const Setting &setting) {
+        return setting.section.compare(section, Qt::CaseInsensitive) == 0
+            && setting.key.compare(key, Qt::CaseInsensitive) == 0;
+    });
+    if (known == all.cend()) {
+        err() << "Bilinmeyen ayar: [" << section << "] " << key
+              << ". Bilinen ayarları \"nimbora-admin settings\" listeler." << Qt::endl;
+        return Usage;
+    }
+    if (!ini.write(known->section.toString(), known->key.toString(), value)) {
+        err() << "Ayar dosyası yazılamadı (" << ini.path() << "): " << ini.errorString() << Qt::endl;
+        return Failure;
+    }
+    out() << "[" << known->section << "] " << known->key << " yazıldı: " << ini.path() << Qt::endl;
+    return Success;
 }
 
 // The report run's messages, for a job without anyone to answer.
@@ -331,11 +353,15 @@ int main(int argc, char *argv[])
                        "  transfer   aktarım penceresinin yaptığını yapar: seçilen personelin kesintilerini tarihler "
                        "arasında yeniden hesaplar ve PDKS'ye aktarır\n"
                        "             transfer --from YYYY-AA-GG --to YYYY-AA-GG (--all | --cards LİSTE)\n"
-                       "  sync       PDKS'deki kart numarası sistemde olmayan personeli sisteme ekler"));
+                       "  sync       PDKS'deki kart numarası sistemde olmayan personeli sisteme ekler\n"
+                       "  set        ayar dosyasına bir ayar yazar, dosyanın geri kalanını olduğu gibi bırakır\n"
+                       "             set BÖLÜM ANAHTAR DEĞER"));
     parser.addHelpOption();
-    const QCommandLineOption iniOption(QStringLiteral("ini"),
-                                       QStringLiteral("Ayar dosyası (varsayılan: programın yanındaki nimbora.ini)."),
-                                       QStringLiteral("path"));
+    const QCommandLineOption iniOption(
+        QStringLiteral("ini"),
+        QStringLiteral("Ayar dosyası (varsayılan: programın yanındaki nimbora.ini, o yoksa "
+                       "~/.config/nimbora/nimbora.ini)."),
+        QStringLiteral("path"));
     const QCommandLineOption pdksOption(
         QStringLiteral("pdks"), QStringLiteral("Sistemin veritabanı yerine PDKS veritabanı ([personelesitle])."));
     const QCommandLineOption demoOption(QStringLiteral("demo"),
@@ -355,14 +381,17 @@ int main(int argc, char *argv[])
         {QStringLiteral("out"), QStringLiteral("report: raporun yazılacağı dosya."), QStringLiteral("path")},
     });
     parser.addPositionalArgument(QStringLiteral("command"),
-                                 QStringLiteral("init-db, check-db, settings, report, transfer veya sync"));
+                                 QStringLiteral("init-db, check-db, settings, report, transfer, sync veya set"));
     parser.process(app);
 
     const QStringList args = parser.positionalArguments();
     const QString command = args.value(0);
-    const QStringList commands{QStringLiteral("init-db"), QStringLiteral("check-db"), QStringLiteral("settings"),
-                               QStringLiteral("report"),  QStringLiteral("transfer"), QStringLiteral("sync")};
-    if (args.size() != 1 || !commands.contains(command)) {
+    // Each command with the number of words it takes, its own name included.
+    const QMap<QString, qsizetype> commands{{QStringLiteral("init-db"), 1},  {QStringLiteral("check-db"), 1},
+                                            {QStringLiteral("settings"), 1}, {QStringLiteral("report"), 1},
+                                            {QStringLiteral("transfer"), 1}, {QStringLiteral("sync"), 1},
+                                            {QStringLiteral("set"), 4}};
+    if (!commands.contains(command) || args.size() != commands.value(command)) {
         err() << parser.helpText() << Qt::endl;
         return Usage;
     }
@@ -370,10 +399,10 @@ int main(int argc, char *argv[])
         out() << Settings::markdownTable() << Qt::flush;
         return Success;
     }
-    const QString iniPath = parser.isSet(iniOption)
-        ? parser.value(iniOption)
-        : QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("nimbora.ini"));
-    const IniFile ini(iniPath);
+    IniFile ini(parser.isSet(iniOption) ? parser.value(iniOption)
+                                        : FileLocations::settingsFile(QCoreApplication::applicationDirPath()));
+    if (command == QLatin1String("set"))
+        return set(ini, args.at(1), args.at(2), args.at(3));
     if (command == QLatin1String("report")) {
         const std::optional<ReportRequest> request = reportRequest(parser);
         return request ? report(ini, *request) : int(Usage);

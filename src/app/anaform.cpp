@@ -1,10 +1,12 @@
 #include "app/anaform.h"
 
 #include "app/appicon.h"
+#include "app/errorstatus.h"
 #include "app/frmsplash.h"
 #include "app/movementlist.h"
 #include "app/navigationbar.h"
 #include "app/titles.h"
+#include "core/filelocations.h"
 #include "core/messages.h"
 #include "data/datalar.h"
 #include "terminal/terminalservice.h"
@@ -15,6 +17,7 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QSplitter>
+#include <QStatusBar>
 #include <QSystemTrayIcon>
 #include <QTextBrowser>
 #include <QToolBar>
@@ -34,7 +37,7 @@ Tanaform::Tanaform(const QString &kurulumklasoru, Messages &messages, QWidget *p
     : QMainWindow(parent, chrome)
     , m_messages(messages)
     , m_kurulumklasoru(QDir(kurulumklasoru).absolutePath())
-    , m_ayardosyasi(QDir(m_kurulumklasoru).filePath(QStringLiteral("nimbora.ini")))
+    , m_ayardosyasi(FileLocations::settingsFile(m_kurulumklasoru))
     , m_programbasligi(Titles::programbasligi)
 {
     setWindowTitle(m_programbasligi);
@@ -117,7 +120,8 @@ void Tanaform::buildMenus()
     QMenu *raporlar = addMenu(tr("Raporlar"),
                               {item(Command::GenelRapor, tr("Genel Bazda Kesinti Raporu")),
                                item(Command::AyrintiliRapor, tr("Ayrıntılı Kesinti Raporu")),
-                               item(Command::PersonelListesi, tr("Personel Listesi"))});
+                               item(Command::PersonelListesi, tr("Personel Listesi")),
+                               item(Command::GunlukDurum, tr("Günlük Durum"))});
     QMenu *yardim = menuBar()->addMenu(tr("Yardım"));
     for (const QString &never : {tr("Yardım"), tr("Güncelleme Modülü")})
         yardim->addAction(never)->setEnabled(false);
@@ -177,7 +181,8 @@ void Tanaform::buildNavigation()
     m_navigation->addGroup(tr("Raporlar"),
                            {item(Command::GenelRapor, tr("Genel Bazda Kesinti Raporu")),
                             item(Command::AyrintiliRapor, tr("Ayrıntılı Kesinti Raporu")),
-                            item(Command::PersonelListesi, tr("Personel Listesi"))});
+                            item(Command::PersonelListesi, tr("Personel Listesi")),
+                            item(Command::GunlukDurum, tr("Günlük Durum"))});
 }
 
 void Tanaform::buildTray()
@@ -198,12 +203,14 @@ void Tanaform::buildTray()
 
 void Tanaform::loadInfoPage()
 {
-    const QString page = QDir(m_kurulumklasoru).filePath(QStringLiteral("root/index.htm"));
-    if (!QFileInfo(page).isFile()) {
-        m_messages.error(tr("Bilgi sayfası bulunamadı: %1").arg(QDir::toNativeSeparators(page)));
-        return;
+    const QStringList places = FileLocations::infoPagePlaces(m_kurulumklasoru);
+    for (const QString &page : places) {
+        if (QFileInfo(page).isFile()) {
+            m_infoPage->setSource(QUrl::fromLocalFile(page));
+            return;
+        }
     }
-    m_infoPage->setSource(QUrl::fromLocalFile(page));
+    m_messages.error(tr("Bilgi sayfası bulunamadı: %1").arg(QDir::toNativeSeparators(places.join(tr(" veya ")))));
 }
 
 void Tanaform::attach(Tdatalar &datalar, TerminalService &terminals)
@@ -212,6 +219,12 @@ void Tanaform::attach(Tdatalar &datalar, TerminalService &terminals)
     m_terminals = &terminals;
     datalar.setProgrambasligi(m_programbasligi);
     m_movements->showMovements(datalar);
+}
+
+void Tanaform::showErrors(RunningErrors &errors, const Clock &clock)
+{
+    m_errorStatus = new ErrorStatus(errors, clock, *m_tray, this);
+    statusBar()->addPermanentWidget(m_errorStatus);
 }
 
 void Tanaform::showEvent(QShowEvent *event)

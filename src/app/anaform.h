@@ -7,6 +7,8 @@
 #include <QMargins>
 #include <QPointer>
 
+class Clock;
+class ErrorStatus;
 class Messages;
 class MovementList;
 class NavigationBar;
@@ -14,6 +16,7 @@ class QMenu;
 class QSystemTrayIcon;
 class QTextBrowser;
 class QToolBar;
+class RunningErrors;
 class Tdatalar;
 class TerminalService;
 
@@ -25,8 +28,8 @@ class Tanaform : public QMainWindow
     Q_OBJECT
 
 public:
-    // kurulumklasoru: the installation folder, where nimbora.ini and the
-    // information page root/index.htm are.
+    // kurulumklasoru: the program's folder. The settings file and the
+    // information page are there, or where an installed program keeps them.
     Tanaform(const QString &kurulumklasoru, Messages &messages, QWidget *parent = nullptr);
 
     QString kurulumklasoru() const { return m_kurulumklasoru; }
@@ -37,12 +40,15 @@ public:
     // Once the data module and the terminal window exist: the movement list
     // shows the log and the show step may start the line.
     void attach(Tdatalar &datalar, TerminalService &terminals);
+    // The errors of the unattended run in the status bar and the tray tooltip.
+    void showErrors(RunningErrors &errors, const Clock &clock);
 
     QToolBar *standardToolBar() const { return m_toolbar; }
     NavigationBar *navigationBar() const { return m_navigation; }
     QTextBrowser *infoPage() const { return m_infoPage; }
     MovementList *movementList() const { return m_movements; }
     QSystemTrayIcon *trayIcon() const { return m_tray; }
+    ErrorStatus *errorStatus() const { return m_errorStatus; }
 
     // Shows, raises and activates the window, e.g. from the tray.
     void bringToFront();
@@ -79,6 +85,7 @@ private:
     QTextBrowser *m_infoPage = nullptr;
     MovementList *m_movements = nullptr;
     QSystemTrayIcon *m_tray = nullptr;
+    ErrorStatus *m_errorStatus = nullptr;
     // Locked while the database is not connected.
     QList<QAction *> m_needDatabase;
     bool m_exiting = false;

@@ -3,9 +3,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
-namespace {
-
-QPixmap tile(int size)
+QPixmap applicationIconPixmap(int size)
 {
     QPixmap pixmap(size, size);
     pixmap.fill(Qt::transparent);
@@ -22,16 +20,14 @@ QPixmap tile(int size)
     cloud.addEllipse(QPointF(11, 9.2), 2.4, 2.2);
     cloud.addRoundedRect(QRectF(3, 9, 10.5, 2.6), 1.3, 1.3);
     painter.setBrush(Qt::white);
-    painter.drawPath(cloud.simplified());
+    painter.drawPath(cloud);
     return pixmap;
 }
-
-} // namespace
 
 QIcon applicationIcon()
 {
     QIcon icon;
     for (int size : {16, 32})
-        icon.addPixmap(tile(size));
+        icon.addPixmap(applicationIconPixmap(size));
     return icon;
 }

@@ -22,6 +22,7 @@ enum class Command {
     GenelRapor,
     AyrintiliRapor,
     PersonelListesi,
+    GunlukDurum,
     SirketTanimlari,
     DepartmanTanimlari,
     BolumTanimlari,

@@ -45,6 +45,8 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     Titles::nameApplication();
+    // Ties the windows to the installed desktop entry, for its icon and name.
+    QGuiApplication::setDesktopFileName(QStringLiteral("nimbora"));
     substituteMissingFonts();
 
     SingleInstance instance(SingleInstance::serverNameFor(Titles::application));

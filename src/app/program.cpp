@@ -1,8 +1,10 @@
 #include "app/program.h"
 
 #include "app/anaform.h"
+#include "data/connectionkeeper.h"
 #include "data/datalar.h"
 #include "deductions/ayrintiliraporform.h"
+#include "deductions/gunlukdurumform.h"
 #include "pass/passservice.h"
 #include "pdks/esitlemepenceresi.h"
 #include "pdks/kesintiaktarform.h"
@@ -45,9 +47,12 @@ Program::Program(const QString &kurulumklasoru, Messages &messages, SerialLine &
           std::make_unique<Tayrintiliraporform>(*m_datalar, messages, clock, *m_hesapform, m_anaform.get()))
 {
     m_anaform->attach(*m_datalar, *m_terminals);
+    m_anaform->showErrors(m_terminals->errors(), clock);
+    m_connectionKeeper = std::make_unique<ConnectionKeeper>(*m_datalar, m_terminals->errors());
     registerWindows();
     registerPdks(messages);
     registerKesintiAktar(messages, clock);
+    registerGunlukDurum(messages, clock);
     connect(m_anaform.get(), &Tanaform::exitConfirmed, this, [this] {
         releaseData();
         Q_EMIT finished();
@@ -119,11 +124,26 @@ void Program::registerKesintiAktar(Messages &messages, const Clock &clock)
     });
 }
 
+// The day's state stands beside the main window, not over it.
+void Program::registerGunlukDurum(Messages &messages, const Clock &clock)
+{
+    m_gunlukdurumform =
+        std::make_unique<Tgunlukdurumform>(*m_datalar, messages, m_terminals->errors(), clock, m_anaform.get());
+    m_anaform->commands().setOpener(Command::GunlukDurum, [this] {
+        if (!m_gunlukdurumform)
+            return;
+        m_gunlukdurumform->show();
+        m_gunlukdurumform->raise();
+        m_gunlukdurumform->activateWindow();
+    });
+}
+
 void Program::releaseData()
 {
     if (!m_datalar)
         return;
     m_datalar->hesapsonuctable()->close();
+    m_gunlukdurumform.reset();
     m_kesintiaktarform.reset();
     m_ayrintiliraporform.reset();
     m_kapiayarform.reset();
@@ -132,6 +152,7 @@ void Program::releaseData()
     m_gunform.reset();
     m_ayarlarform.reset();
     m_passService.reset();
+    m_connectionKeeper.reset();
     m_terminals.reset();
     m_datalar->baglanti().close();
     m_datalar.reset();

@@ -5,6 +5,7 @@
 #include <memory>
 
 class Clock;
+class ConnectionKeeper;
 class Messages;
 class PdksConnection;
 class SerialLine;
@@ -15,6 +16,7 @@ class Tayarlarform;
 class Tbolumform;
 class Tdatalar;
 class Tgunform;
+class Tgunlukdurumform;
 class Thesapform;
 class Tkapiayarform;
 class Tkesintiaktarform;
@@ -50,6 +52,7 @@ public:
     Tpdksayarform *pdksayarform() const { return m_pdksayarform.get(); }
     Taraclarform *araclarform() const { return m_araclarform.get(); }
     Tkesintiaktarform *kesintiaktarform() const { return m_kesintiaktarform.get(); }
+    Tgunlukdurumform *gunlukdurumform() const { return m_gunlukdurumform.get(); }
 
     // Closes the results view and the connection and lets the data module
     // go, with the line and the windows that work on it. Safe to call
@@ -65,12 +68,14 @@ private:
     void registerWindows();
     void registerPdks(Messages &messages);
     void registerKesintiAktar(Messages &messages, const Clock &clock);
+    void registerGunlukDurum(Messages &messages, const Clock &clock);
 
     std::unique_ptr<Tanaform> m_anaform;
     std::unique_ptr<Tdatalar> m_datalar;
     std::unique_ptr<Thesapform> m_hesapform;
     std::unique_ptr<TerminalService> m_terminals;
     std::unique_ptr<PassService> m_passService;
+    std::unique_ptr<ConnectionKeeper> m_connectionKeeper;
     std::unique_ptr<Tkapiayarform> m_kapiayarform;
     std::unique_ptr<Tayarlarform> m_ayarlarform;
     std::unique_ptr<Tgunform> m_gunform;
@@ -81,4 +86,5 @@ private:
     std::unique_ptr<Tpdksayarform> m_pdksayarform;
     std::unique_ptr<Taraclarform> m_araclarform;
     std::unique_ptr<Tkesintiaktarform> m_kesintiaktarform;
+    std::unique_ptr<Tgunlukdurumform> m_gunlukdurumform;
 };

@@ -7,6 +7,10 @@
 
 class QSqlQuery;
 
+// The error says the connection to the server is gone (server stopped,
+// network down), not that the statement was refused.
+bool isConnectionLoss(const QSqlError &error);
+
 // A failed statement or post. It ends the handler that ran it; whatever was
 // stored before stays stored, and the handler's caller shows the text.
 class DatabaseError : public std::runtime_error
@@ -16,9 +20,11 @@ public:
     explicit DatabaseError(const QSqlError &error);
 
     QString text() const { return m_text; }
+    bool connectionLost() const { return m_connectionLost; }
 
 private:
     QString m_text;
+    bool m_connectionLost = false;
 };
 
 // Runs sql on query, throwing DatabaseError when it fails.

@@ -3,12 +3,23 @@
 #include "data/scriptrunner.h"
 
 #include <QFile>
-#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QUuid>
+
+namespace {
+
+// The database name of the settings file as one identifier, whatever it
+// holds: the driver's quoting would take a dot for a separator and let a
+// backquote end the name.
+QString identifier(const QString &name)
+{
+    return u'`' + QString(name).replace(u'`', QStringLiteral("``")) + u'`';
+}
+
+} // namespace
 
 namespace DatabaseSetup {
 
@@ -33,7 +44,7 @@ QString createDatabase(const ConnectionSettings &settings, const QStringList &sc
             failure = server.lastError().text();
         } else {
             QSqlQuery query(server);
-            const QString name = server.driver()->escapeIdentifier(settings.database, QSqlDriver::TableName);
+            const QString name = identifier(settings.database);
             ScriptRunner runner(server);
             if (!query.exec(QStringLiteral("CREATE DATABASE IF NOT EXISTS %1 CHARACTER SET utf8mb4").arg(name))
                 || !query.exec(QStringLiteral("USE %1").arg(name))) {

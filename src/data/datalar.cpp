@@ -43,6 +43,10 @@ Tdatalar::~Tdatalar()
 
 bool Tdatalar::readSwitches(const IniFile &ayardosyasi)
 {
+    // Such a file reads as the defaults; the system may still run on them.
+    const QString unreadable = ayardosyasi.readError();
+    if (!unreadable.isEmpty())
+        m_messages.warning(QStringLiteral("UYARI"), unreadable);
     const auto readInteger = [&](const Setting &setting, int &target) {
         const QString text = ayardosyasi.read(setting);
         const std::optional<int> value = toInteger(text);
@@ -83,7 +87,7 @@ void Tdatalar::createViews()
     m_tables.personel = view("personel_kartlari");
     m_tables.giriscikis = view("personel_giriscikis");
     m_tables.ozel = view("ozel_plan");
-    m_tables.hareket = view("hareketler");
+    m_tables.hareket = new MovementLogView(*findTable(systemTables(), QStringLiteral("hareketler")), m_baglanti, this);
     m_tables.hesapsonuc = view("hesapsonuc");
     m_tables.sirket = view("kodlar_sirket");
     m_tables.departman = view("kodlar_departman");
@@ -105,7 +109,6 @@ void Tdatalar::createViews()
     m_tables.giriscikis->setOrder(byId);
     m_tables.hesapsonuc->setOrder(byId);
     m_tables.hareket->setOrder({QStringLiteral("tarih"), QStringLiteral("saat")});
-    m_tables.hareket->setAppendOnly(true);
 
     const auto clearPendingNew = [this] { m_pendingNew = false; };
     connect(m_tables.grup, &DataTable::posted, this, clearPendingNew);
@@ -124,16 +127,41 @@ bool Tdatalar::openView(DataTable *view)
     return false;
 }
 
+QList<DataTable *> Tdatalar::standingViews() const
+{
+    // Masters before their details.
+    const Tables &t = m_tables;
+    return {t.ozel,  t.grup,     t.plan,       t.gun,        t.gundetay, t.mola,      t.kapi,
+            t.cihaz, t.personel, t.giriscikis, t.hesapsonuc, t.sirket,   t.departman, t.bolum};
+}
+
 bool Tdatalar::openViews()
 {
-    const Tables &t = m_tables;
-    for (DataTable *view : {t.ozel, t.grup, t.plan, t.gun, t.gundetay, t.mola, t.kapi, t.cihaz, t.personel}) {
-        if (!openView(view))
-            return false;
-    }
-    for (DataTable *view : {t.giriscikis, t.hesapsonuc, t.sirket, t.departman, t.bolum}) {
+    for (DataTable *view : standingViews()) {
         if (!openView(view))
             return false;
     }
     return true;
+}
+
+void Tdatalar::markLost(const QString &reason)
+{
+    if (m_lost)
+        return;
+    m_lost = true;
+    Q_EMIT connectionLost(reason);
+}
+
+QString Tdatalar::reconnect()
+{
+    // The old session is gone on the server's side; closing only frees ours.
+    m_baglanti.close();
+    if (!m_baglanti.open())
+        return m_baglanti.lastError().text();
+    for (DataTable *view : standingViews()) {
+        if (!view->open())
+            return view->lastError().text();
+    }
+    m_lost = false;
+    return {};
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/datatable.h"
+#include "data/movementlogview.h"
 #include "data/scriptrunner.h"
 #include "data/settings.h"
 
@@ -33,7 +34,8 @@ public:
     ~Tdatalar() override;
 
     QSqlDatabase baglanti() const { return m_baglanti; }
-    bool isConnected() const { return m_baglanti.isOpen(); }
+    // False from a lost connection until reconnect() brings it back.
+    bool isConnected() const { return m_baglanti.isOpen() && !m_lost; }
     // Every creation step succeeded: connected, all views open, log emptied
     // unless kept.
     bool isReady() const { return m_ready; }
@@ -48,7 +50,7 @@ public:
     DataTable *personeltable() const { return m_tables.personel; }
     DataTable *giriscikistable() const { return m_tables.giriscikis; }
     DataTable *ozeltable() const { return m_tables.ozel; }
-    DataTable *harekettable() const { return m_tables.hareket; }
+    MovementLogView *harekettable() const { return m_tables.hareket; }
     DataTable *hesapsonuctable() const { return m_tables.hesapsonuc; }
     DataTable *sirkettable() const { return m_tables.sirket; }
     DataTable *departmantable() const { return m_tables.departman; }
@@ -68,21 +70,38 @@ public:
     quint8 raportipi() const { return m_raportipi; }
     void setRaportipi(quint8 type) { m_raportipi = type; }
 
+    // A statement found the server gone: nothing is decided or stored until
+    // reconnect() succeeds.
+    void markLost(const QString &reason);
+    // Connects again and reopens the standing views, except the movement
+    // log, which keeps the rows of this run as they are. Returns the
+    // failure, empty once connected; shows no message.
+    QString reconnect();
+
     // True while a group or break row begun with "Yeni" awaits saving.
     bool pendingNew() const { return m_pendingNew; }
     void setPendingNew(bool pending) { m_pendingNew = pending; }
+
+Q_SIGNALS:
+    // The rows of a card read were committed and the terminal answered:
+    // windows that follow the day read the tables again.
+    void readStored();
+    // The server was found gone; raised once per loss.
+    void connectionLost(const QString &reason);
 
 private:
     struct Tables
     {
         DataTable *grup = nullptr, *plan = nullptr, *gun = nullptr, *gundetay = nullptr, *mola = nullptr,
                   *cihaz = nullptr, *kapi = nullptr, *personel = nullptr, *giriscikis = nullptr, *ozel = nullptr,
-                  *hareket = nullptr, *hesapsonuc = nullptr, *sirket = nullptr, *departman = nullptr, *bolum = nullptr;
+                  *hesapsonuc = nullptr, *sirket = nullptr, *departman = nullptr, *bolum = nullptr;
+        MovementLogView *hareket = nullptr;
     };
 
     bool readSwitches(const IniFile &ayardosyasi);
     bool connectDatabase(const IniFile &ayardosyasi);
     void createViews();
+    QList<DataTable *> standingViews() const;
     bool openViews();
     bool openView(DataTable *view);
 
@@ -101,4 +120,5 @@ private:
     quint8 m_raportipi = 1;
     bool m_pendingNew = false;
     bool m_ready = false;
+    bool m_lost = false;
 };

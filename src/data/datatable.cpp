@@ -3,6 +3,7 @@
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlField>
+#include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTime>
 
@@ -57,7 +58,7 @@ QString DataTable::orderByClause() const
 bool DataTable::open()
 {
     setTable(m_definition.name);
-    if (record().isEmpty())
+    if (record().isEmpty() || !readTextLimits())
         return false;
     for (const ColumnDef &column : m_definition.columns) {
         const int field = record().indexOf(column.name);
@@ -221,13 +222,6 @@ bool DataTable::selectRow(int row)
 
 bool DataTable::appendRow(const QVariantHash &values)
 {
-    if (m_appendOnly) {
-        // A log's rows are stored by their writer, which commits them with
-        // rows of other tables; appendStored shows them.
-        setLastError(QSqlError(QString(), tr("'%1' tablosuna satır buradan eklenemez.").arg(m_definition.name),
-                               QSqlError::StatementError));
-        return false;
-    }
     const int row = rowCount();
     if (!insertRow(row))
         return false;
@@ -256,57 +250,21 @@ bool DataTable::appendRow(const QVariantHash &values)
     return true;
 }
 
-void DataTable::appendStored(const QVariantHash &values)
-{
-    QSqlRecord row = record();
-    for (auto it = values.cbegin(); it != values.cend(); ++it)
-        row.setValue(it.key(), it.value());
-    const int at = rowCount();
-    beginInsertRows(QModelIndex(), at, at);
-    m_appended << row;
-    endInsertRows();
-    m_currentRow = at;
-    Q_EMIT currentRowChanged(at);
-    Q_EMIT posted();
-}
-
-int DataTable::rowCount(const QModelIndex &parent) const
-{
-    return parent.isValid() ? 0 : readRowCount() + int(m_appended.size());
-}
-
-Qt::ItemFlags DataTable::flags(const QModelIndex &index) const
-{
-    if (index.isValid() && index.row() >= readRowCount())
-        return Qt::ItemIsSelectable | Qt::ItemIsEnabled;
-    return QSqlTableModel::flags(index);
-}
-
-bool DataTable::select()
-{
-    m_appended.clear();
-    return QSqlTableModel::select();
-}
-
-void DataTable::clear()
-{
-    m_appended.clear();
-    QSqlTableModel::clear();
-}
-
 QVariant DataTable::data(const QModelIndex &index, int role) const
 {
-    const int appended = index.isValid() ? index.row() - readRowCount() : -1;
-    const QVariant value = appended < 0                   ? QSqlTableModel::data(index, role)
-        : role == Qt::DisplayRole || role == Qt::EditRole ? m_appended.at(appended).value(index.column())
-                                                          : QVariant();
-    if (role != Qt::DisplayRole || value.isNull())
+    const QVariant value = QSqlTableModel::data(index, role);
+    return role == Qt::DisplayRole ? shown(index.column(), value) : value;
+}
+
+QVariant DataTable::shown(int section, const QVariant &value) const
+{
+    if (value.isNull())
         return value;
     // Dates read the Turkish way, whatever the machine's locale.
     if (value.metaType().id() == QMetaType::QDate)
         return value.toDate().toString(QStringLiteral("dd.MM.yyyy"));
     // The driver hands TIME values over as text; some columns show only hh:mm.
-    const ColumnDef *column = m_definition.column(record().fieldName(index.column()));
+    const ColumnDef *column = m_definition.column(record().fieldName(section));
     const QTime time = value.toTime();
     if (column && column->hoursMinutes && time.isValid())
         return time.toString(QStringLiteral("hh:mm"));
@@ -346,9 +304,45 @@ bool DataTable::refuseEmptyRequired(const QSqlRecord &values, bool newRow)
     return false;
 }
 
+bool DataTable::readTextLimits()
+{
+    // A server that is not strict would cut a longer text silently, so the
+    // limits are checked here, as the server counts them: in characters.
+    QSqlQuery query(database());
+    query.prepare(QStringLiteral("select column_name, character_maximum_length from information_schema.columns "
+                                 "where table_schema = database() and table_name = ? "
+                                 "and data_type in ('char', 'varchar')"));
+    query.addBindValue(m_definition.name);
+    if (!query.exec()) {
+        setLastError(query.lastError());
+        return false;
+    }
+    m_textLimits.clear();
+    while (query.next())
+        m_textLimits.insert(query.value(0).toString().toLower(), query.value(1).toLongLong());
+    return true;
+}
+
+bool DataTable::refuseOverLong(const QSqlRecord &values)
+{
+    for (int field = 0; field < values.count(); ++field) {
+        const auto limit = m_textLimits.constFind(values.fieldName(field).toLower());
+        if (limit == m_textLimits.cend() || !values.isGenerated(field) || values.isNull(field))
+            continue;
+        const QString text = values.value(field).toString();
+        if (text.size() <= *limit || QStringView(text).toUcs4().size() <= *limit)
+            continue;
+        const QString caption = headerData(fieldIndex(values.fieldName(field)), Qt::Horizontal).toString();
+        setLastError(QSqlError(QString(), tr("“%1” en fazla %2 karakter olabilir.").arg(caption).arg(*limit),
+                               QSqlError::StatementError));
+        return true;
+    }
+    return false;
+}
+
 bool DataTable::insertRowIntoTable(const QSqlRecord &values)
 {
-    if (refuseEmptyRequired(values, true) || !QSqlTableModel::insertRowIntoTable(values))
+    if (refuseEmptyRequired(values, true) || refuseOverLong(values) || !QSqlTableModel::insertRowIntoTable(values))
         return false;
     m_wrote = true;
     return true;
@@ -356,7 +350,7 @@ bool DataTable::insertRowIntoTable(const QSqlRecord &values)
 
 bool DataTable::updateRowInTable(int row, const QSqlRecord &values)
 {
-    if (refuseEmptyRequired(values, false) || !QSqlTableModel::updateRowInTable(row, values))
+    if (refuseEmptyRequired(values, false) || refuseOverLong(values) || !QSqlTableModel::updateRowInTable(row, values))
         return false;
     m_wrote = true;
     return true;

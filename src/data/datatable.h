@@ -12,7 +12,8 @@
 // kept order, with a current row that windows and jobs move, and optionally
 // a master view whose current row decides which rows this view holds. Rows
 // are stored one by one as soon as they are posted; a stored new row shows
-// its generated key without the view being read again.
+// its generated key without the view being read again. A text longer than
+// its column holds is refused, never cut.
 class DataTable : public QSqlTableModel
 {
     Q_OBJECT
@@ -58,17 +59,6 @@ public:
     // success the new row, with its generated id, is the current row.
     bool appendRow(const QVariantHash &values);
 
-    // A log that only grows while the view is open: rows appended to it are
-    // kept beside the rows read and cannot be edited, so that each append
-    // costs the same however long the run.
-    void setAppendOnly(bool appendOnly) { m_appendOnly = appendOnly; }
-    // A row its caller has stored already joins such a log, with its id.
-    void appendStored(const QVariantHash &values);
-
-    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
-    Qt::ItemFlags flags(const QModelIndex &index) const override;
-    void clear() override;
-
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
     bool insertRows(int row, int count, const QModelIndex &parent = QModelIndex()) override;
@@ -87,24 +77,27 @@ Q_SIGNALS:
     void postFailed(const QString &text);
 
 public Q_SLOTS:
-    bool select() override;
     bool selectRow(int row) override;
     bool submit() override;
 
 protected:
+    // What the grid shows for a value of the column: Turkish dates, some
+    // times without seconds.
+    QVariant shown(int section, const QVariant &value) const;
+    void resetCurrentRow(int row);
     QString orderByClause() const override;
     bool insertRowIntoTable(const QSqlRecord &values) override;
     bool updateRowInTable(int row, const QSqlRecord &values) override;
 
 private:
     bool refuseEmptyRequired(const QSqlRecord &values, bool newRow);
+    bool readTextLimits();
+    bool refuseOverLong(const QSqlRecord &values);
     bool rowIsDirty(int row) const;
     void refuseMissingColumn(const QString &column);
     QHash<QString, int> &lookupOf(int field, KeyOf keyOf) const;
-    int readRowCount() const { return QSqlTableModel::rowCount(); }
     bool followMaster();
     bool selectAll();
-    void resetCurrentRow(int row);
 
     TableDef m_definition;
     QStringList m_order;
@@ -115,6 +108,6 @@ private:
     mutable QHash<QPair<int, quintptr>, QHash<QString, int>> m_lookup;
     bool m_appending = false;
     bool m_wrote = false;
-    bool m_appendOnly = false;
-    QList<QSqlRecord> m_appended;
+    // The most characters each text column holds, by lower-case column name.
+    QHash<QString, qsizetype> m_textLimits;
 };

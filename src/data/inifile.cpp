@@ -2,8 +2,12 @@
 
 #include "data/settings.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
+
+#include <algorithm>
 
 namespace {
 
@@ -26,6 +30,18 @@ bool isKeyLine(const QString &trimmed, const QString &key)
     return equals > 0 && !isComment(trimmed) && trimmed.left(equals).trimmed().compare(key, Qt::CaseInsensitive) == 0;
 }
 
+// The folder of a file about to be written, made for its owner only when it
+// is missing: an installed program's first write into the user's
+// configuration folder.
+bool makeFolderOf(const QString &path)
+{
+    const QString folder = QFileInfo(path).absolutePath();
+    if (QFileInfo::exists(folder))
+        return true;
+    return QDir().mkpath(folder)
+        && QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
 } // namespace
 
 IniFile::IniFile(QString path)
@@ -33,23 +49,53 @@ IniFile::IniFile(QString path)
 {
 }
 
-QStringList IniFile::lines() const
+IniFile::Content IniFile::content() const
 {
     QFile file(m_path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    QString text = QString::fromUtf8(file.readAll());
-    if (text.startsWith(QChar(0xFEFF)))
-        text.remove(0, 1);
-    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    return text.split(u'\n');
+    if (!file.open(QIODevice::ReadOnly)) {
+        // Written over, a file that is there but cannot be read would lose
+        // every other entry.
+        if (!file.exists())
+            return {};
+        return {{}, QStringLiteral("Ayar dosyası okunamadı: %1 (%2)").arg(m_path, file.errorString())};
+    }
+    // Read in pieces up to one byte beyond the limit: a device or a growing
+    // file has no size to trust, and a buffer of the limit's size would be
+    // taken on every read.
+    QByteArray bytes;
+    while (bytes.size() <= maxSize) {
+        const QByteArray piece = file.read(std::min<qint64>(16 * 1024, maxSize + 1 - bytes.size()));
+        if (piece.isEmpty())
+            break;
+        bytes += piece;
+    }
+    if (bytes.size() > maxSize)
+        return {{}, tooLarge()};
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        bytes.remove(0, 3);
+    QByteArrayList lines = bytes.split('\n');
+    for (QByteArray &line : lines) {
+        if (line.endsWith('\r'))
+            line.chop(1);
+    }
+    return {lines, {}};
+}
+
+QString IniFile::tooLarge() const
+{
+    return QStringLiteral("Ayar dosyası %1 bayttan büyük olamaz: %2").arg(maxSize).arg(m_path);
+}
+
+QString IniFile::readError() const
+{
+    return content().error;
 }
 
 QString IniFile::read(const QString &section, const QString &key, const QString &defaultValue) const
 {
     bool inSection = false;
-    for (const QString &line : lines()) {
-        const QString trimmed = line.trimmed();
+    for (const QByteArray &line : content().lines) {
+        const QString trimmed = QString::fromUtf8(line).trimmed();
         const QString name = sectionName(trimmed);
         if (!name.isNull())
             inSection = name.compare(section, Qt::CaseInsensitive) == 0;
@@ -70,7 +116,12 @@ bool IniFile::write(const QString &section, const QString &key, const QString &v
     singleLine.replace(u'\r', u' ').replace(u'\n', u' ');
     const QString keyLine = key + u'=' + singleLine;
 
-    QStringList content = lines();
+    Content current = content();
+    if (!current.error.isEmpty()) {
+        m_error = current.error;
+        return false;
+    }
+    QByteArrayList &content = current.lines;
     while (!content.isEmpty() && content.last().trimmed().isEmpty())
         content.removeLast();
 
@@ -78,7 +129,7 @@ bool IniFile::write(const QString &section, const QString &key, const QString &v
     qsizetype insertAt = -1;
     bool replaced = false;
     for (qsizetype i = 0; i < content.size() && !replaced; ++i) {
-        const QString trimmed = content.at(i).trimmed();
+        const QString trimmed = QString::fromUtf8(content.at(i)).trimmed();
         const QString name = sectionName(trimmed);
         if (!name.isNull()) {
             if (sectionStart >= 0)
@@ -87,7 +138,7 @@ bool IniFile::write(const QString &section, const QString &key, const QString &v
                 sectionStart = insertAt = i + 1;
         } else if (sectionStart >= 0) {
             if (isKeyLine(trimmed, key)) {
-                content[i] = keyLine;
+                content[i] = keyLine.toUtf8();
                 replaced = true;
             } else if (!trimmed.isEmpty()) {
                 insertAt = i + 1;
@@ -97,13 +148,22 @@ bool IniFile::write(const QString &section, const QString &key, const QString &v
     if (!replaced) {
         if (sectionStart < 0) {
             if (!content.isEmpty())
-                content << QString();
-            content << u'[' + section + u']';
+                content << QByteArray();
+            content << (u'[' + section + u']').toUtf8();
             insertAt = content.size();
         }
-        content.insert(insertAt, keyLine);
+        content.insert(insertAt, keyLine.toUtf8());
+    }
+    const QByteArray text = content.join('\n') + '\n';
+    if (text.size() > maxSize) {
+        m_error = tooLarge();
+        return false;
     }
 
+    if (!makeFolderOf(m_path)) {
+        m_error = QStringLiteral("Ayar dosyasının klasörü oluşturulamadı: %1").arg(QFileInfo(m_path).absolutePath());
+        return false;
+    }
     const bool existed = QFile::exists(m_path);
     QSaveFile file(m_path);
     if (!file.open(QIODevice::WriteOnly)) {
@@ -112,7 +172,7 @@ bool IniFile::write(const QString &section, const QString &key, const QString &v
     }
     if (!existed)
         file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    file.write((content.join(u'\n') + u'\n').toUtf8());
+    file.write(text);
     if (!file.commit()) {
         m_error = file.errorString();
         return false;

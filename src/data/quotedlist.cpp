@@ -3,20 +3,16 @@
 #include <QSqlDriver>
 #include <QSqlField>
 
-namespace {
-
 // The driver quotes a text by doubling its backslashes whatever the
 // session's sql_mode, which breaks under NO_BACKSLASH_ESCAPES. Bytes it
 // escapes through the client library, which follows the mode that the
 // server last reported for the session.
-QString quoted(const QSqlDriver &driver, const QString &value)
+QString quotedText(const QSqlDriver &driver, const QString &value)
 {
     QSqlField field(QStringLiteral("value"), QMetaType(QMetaType::QByteArray));
     field.setValue(value.toUtf8());
     return driver.formatValue(field);
 }
-
-} // namespace
 
 QString quotedList(const QSqlDriver &driver, const QStringList &values)
 {
@@ -25,6 +21,6 @@ QString quotedList(const QSqlDriver &driver, const QStringList &values)
     QStringList literals;
     literals.reserve(values.size());
     for (const QString &value : values)
-        literals << quoted(driver, value);
+        literals << quotedText(driver, value);
     return u'(' + literals.join(u',') + u')';
 }

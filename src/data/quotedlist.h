@@ -11,3 +11,6 @@ class QSqlDriver;
 // current sql_mode, so no stored text can end its literal early. An empty
 // set gives ("").
 QString quotedList(const QSqlDriver &driver, const QStringList &values);
+
+// One text as a literal of the same form.
+QString quotedText(const QSqlDriver &driver, const QString &value);

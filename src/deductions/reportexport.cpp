@@ -40,14 +40,6 @@ QString textLine(const ReportBand &band)
     return line;
 }
 
-QString csvField(const QString &text)
-{
-    if (!text.contains(u',') && !text.contains(u'"') && !text.contains(u'\n'))
-        return text;
-    QString doubled = text;
-    return u'"' + doubled.replace(u'"', QLatin1String("\"\"")) + u'"';
-}
-
 QString htmlRow(const ReportBand &band, const QString &cellTag, qsizetype columns)
 {
     if (band.kind == ReportBand::Rule)
@@ -64,6 +56,14 @@ QString htmlRow(const ReportBand &band, const QString &cellTag, qsizetype column
 }
 
 } // namespace
+
+QString csvField(const QString &text)
+{
+    if (!text.contains(u',') && !text.contains(u'"') && !text.contains(u'\n'))
+        return text;
+    QString doubled = text;
+    return u'"' + doubled.replace(u'"', QLatin1String("\"\"")) + u'"';
+}
 
 QString reportText(const ReportLayout &layout)
 {

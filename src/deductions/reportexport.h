@@ -4,6 +4,10 @@
 
 struct ReportLayout;
 
+// text as one field of a CSV record: quoted, with its quotes doubled, when
+// it holds a comma, a quote or a line break.
+QString csvField(const QString &text);
+
 // The report as files without pages: the title once, the page headings once
 // under it, then every line of the body.
 

@@ -3,11 +3,9 @@
 #include "core/helpers.h"
 #include "data/databaseerror.h"
 #include "data/datalar.h"
+#include "data/quotedlist.h"
 #include "terminal/frames.h"
 #include "terminal/terminalline.h"
-
-#include <QSqlDriver>
-#include <QSqlField>
 
 namespace {
 
@@ -49,6 +47,7 @@ void RecordWriters::store(const ReadRows &rows)
     showMovement(rows.movement, movementId);
     if (!rows.closedVisits.isEmpty() || rows.pair)
         m_datalar.giriscikistable()->reloadIfShowing(rows.personId);
+    Q_EMIT m_datalar.readStored();
 }
 
 qlonglong RecordWriters::commit(const QStringList &statements)
@@ -119,10 +118,8 @@ QString RecordWriters::giriscikisikaydet(const ReadRows::Pair &pair) const
 QString RecordWriters::text(const QString &value) const
 {
     // Names come from the personnel table, where a window may have put any
-    // character; the driver escapes them for this connection.
-    QSqlField field(QString(), QMetaType(QMetaType::QString));
-    field.setValue(value);
-    return m_datalar.baglanti().driver()->formatValue(field);
+    // character.
+    return quotedText(*m_datalar.baglanti().driver(), value);
 }
 
 void RecordWriters::showMovement(const ReadRows::Movement &movement, qlonglong id)

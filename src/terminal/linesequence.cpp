@@ -81,15 +81,26 @@ void LineSequence::reopen(bool guarded)
     m_comPort.close();
     if (m_comPort.open()) {
         m_comPort.setDtr(true);
+        m_lineWorked = true;
+        return;
+    }
+    // Only a line that never opened is a wrong setting worth ending for; an
+    // adapter pulled out between two steps comes back on its own.
+    if (guarded && m_lineWorked) {
+        Q_EMIT lineLost(m_comPort.errorString());
         return;
     }
     if (!guarded) {
-        m_messages.error(m_comPort.errorString());
+        m_environment.reportError(m_comPort.errorString());
         return;
     }
+    // Without the right to use the device neither of the usual guesses
+    // applies; the line's own message names the group to join.
     m_messages.warning(QStringLiteral("UYARI:Comport ile bağlantı kurulamadı."),
-                       QStringLiteral("Comportu kullanan başka bir program açık olabilir yada nimbora.ini dosyasında "
-                                      "yanlış comport seçilmiş olabilir."));
+                       m_comPort.accessDenied()
+                           ? m_comPort.errorString()
+                           : QStringLiteral("Comportu kullanan başka bir program açık olabilir yada nimbora.ini "
+                                            "dosyasında yanlış comport seçilmiş olabilir."));
     switchTimer(false);
     m_environment.endApplication();
 }

@@ -30,6 +30,8 @@ public:
         std::function<bool()> databaseConnected;
         std::function<QList<StoredTerminal>()> storedTerminals; // in stored order
         std::function<void()> endApplication;
+        // An error inside a step, shown without stopping the steps.
+        std::function<void(const QString &text)> reportError;
     };
 
     static constexpr int tickMilliseconds = 250;
@@ -63,6 +65,9 @@ Q_SIGNALS:
     void timerSwitched(bool on);
     // The report phase is over: the progress window can close.
     void reportPhaseEnded();
+    // The device that worked earlier in this run could not be opened again;
+    // the steps wait until it is back.
+    void lineLost(const QString &reason);
 
 private:
     void otomatikadresle(int n);
@@ -81,6 +86,7 @@ private:
     bool m_mesgul = true;
     bool m_timerOn = true;
     bool m_numbersRanOut = false;
+    bool m_lineWorked = false;
     QList<StoredTerminal> m_terminals;
     int m_currentTerminal = 0;
 };

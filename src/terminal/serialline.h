@@ -27,9 +27,14 @@ public:
     // Up to maxBytes of the bytes waiting.
     virtual QByteArray read(qint64 maxBytes) = 0;
     virtual QString errorString() const = 0;
+    // The last open() failed because this user may not use the device.
+    virtual bool accessDenied() const { return false; }
 
 Q_SIGNALS:
     // A burst has ended; count bytes are waiting.
     void received(int count);
     void dsrChanged(bool on);
+    // The device went away under the open port (an adapter unplugged, the
+    // other end of a pseudo-terminal closed); the port is closed now.
+    void lost(const QString &reason);
 };

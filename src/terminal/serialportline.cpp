@@ -1,7 +1,21 @@
 #include "terminal/serialportline.h"
 
+#include <QFileInfo>
+
 namespace {
 constexpr qint64 readBufferSize = 4096;
+
+// The device is there but this user may not read and write it; on Debian
+// serial devices belong to the group dialout. A port locked by another
+// program fails with a permission error too, though its device is open to us.
+bool lacksPermission(const QSerialPort &port, const QString &name)
+{
+    if (port.error() != QSerialPort::PermissionError)
+        return false;
+    const QFileInfo device(name.startsWith(u'/') ? name : QStringLiteral("/dev/") + name);
+    return device.exists() && !(device.isReadable() && device.isWritable());
+}
+
 // QSerialPort reports no DSR changes, so the pin is looked at this often.
 constexpr std::chrono::milliseconds dsrPollInterval{100};
 } // namespace
@@ -16,6 +30,7 @@ SerialPortLine::SerialPortLine(QObject *parent)
     m_port.setFlowControl(QSerialPort::NoFlowControl);
     m_port.setReadBufferSize(readBufferSize);
     connect(&m_port, &QSerialPort::readyRead, this, &SerialPortLine::takeBytes);
+    connect(&m_port, &QSerialPort::errorOccurred, this, &SerialPortLine::takeError);
 
     m_silence.setSingleShot(true);
     m_silence.setTimerType(Qt::PreciseTimer);
@@ -42,10 +57,15 @@ bool SerialPortLine::open()
     if (m_port.isOpen())
         return true;
     if (!m_port.open(QIODevice::ReadWrite)) {
-        m_error = tr("%1 seri portu açılamadı: %2").arg(m_name, m_port.errorString());
+        m_accessDenied = lacksPermission(m_port, m_name);
+        m_error = m_accessDenied ? tr("Seri porta erişim izni yok (%1). Kullanıcıyı “dialout” grubuna ekleyin: sudo "
+                                      "adduser $USER dialout, sonra oturumu kapatıp açın.")
+                                       .arg(m_name)
+                                 : tr("%1 seri portu açılamadı: %2").arg(m_name, m_port.errorString());
         m_port.clearError();
         return false;
     }
+    m_accessDenied = false;
     m_error.clear();
     // A pseudo-terminal has no modem lines; both calls fail there and the
     // port is usable all the same.
@@ -139,4 +159,27 @@ void SerialPortLine::pollDsr()
         m_dsr = on;
         Q_EMIT dsrChanged(on);
     }
+}
+
+void SerialPortLine::takeError(QSerialPort::SerialPortError error)
+{
+    // An unplugged adapter fails with a resource error; a pseudo-terminal
+    // whose other end has closed reads nothing again and again, which the
+    // port reports as read errors. Either way the device is gone.
+    const bool gone =
+        error == QSerialPort::ResourceError || error == QSerialPort::ReadError || error == QSerialPort::WriteError;
+    if (!gone || !m_port.isOpen())
+        return;
+    m_error = tr("%1 seri portu kullanılamıyor: %2").arg(m_name, m_port.errorString());
+    // Not closed from inside the port's own notification.
+    QMetaObject::invokeMethod(this, &SerialPortLine::loseDevice, Qt::QueuedConnection);
+}
+
+void SerialPortLine::loseDevice()
+{
+    if (!m_port.isOpen())
+        return;
+    close();
+    m_port.clearError();
+    Q_EMIT lost(m_error);
 }

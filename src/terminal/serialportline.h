@@ -34,11 +34,14 @@ public:
     bool write(const QByteArray &bytes) override;
     QByteArray read(qint64 maxBytes) override;
     QString errorString() const override;
+    bool accessDenied() const override { return m_accessDenied; }
 
 private:
     void takeBytes();
     void endBurst();
     void pollDsr();
+    void takeError(QSerialPort::SerialPortError error);
+    void loseDevice();
 
     QString m_name;
     QSerialPort m_port;
@@ -47,4 +50,5 @@ private:
     QByteArray m_waiting;
     bool m_dsr = false;
     QString m_error;
+    bool m_accessDenied = false;
 };

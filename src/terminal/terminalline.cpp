@@ -1,6 +1,6 @@
 #include "terminal/terminalline.h"
 
-#include "core/messages.h"
+#include "core/runningerrors.h"
 #include "data/databaseerror.h"
 #include "data/datalar.h"
 #include "terminal/frames.h"
@@ -9,13 +9,13 @@
 
 #include <QSqlError>
 
-TerminalLine::TerminalLine(SerialLine &comPort, LineSequence &sequence, Tdatalar &datalar, Messages &messages,
+TerminalLine::TerminalLine(SerialLine &comPort, LineSequence &sequence, Tdatalar &datalar, RunningErrors &errors,
                            QObject *parent)
     : QObject(parent)
     , m_comPort(comPort)
     , m_sequence(sequence)
     , m_datalar(datalar)
-    , m_messages(messages)
+    , m_errors(errors)
 {
     connect(&m_comPort, &SerialLine::received, this, &TerminalLine::ComPortRxChar);
 }
@@ -27,32 +27,36 @@ void TerminalLine::setCardHandler(std::function<void(const QByteArray &)> handle
 
 void TerminalLine::ComPortRxChar(int count)
 {
-    // Without a database nothing could be decided or stored: the bytes wait
-    // on the line until the connection is there.
-    if (!m_datalar.isConnected())
-        return;
     const QByteArray chunk = m_comPort.read(count);
-
     if (m_sequence.gecismodu()) {
-        if (Frame::isCardRead(chunk) && m_cardHandler) {
-            try {
-                m_cardHandler(chunk.left(frameSize));
-            } catch (const DatabaseError &error) {
-                reportLater(error.text());
-            }
-        }
+        if (Frame::isCardRead(chunk) && m_cardHandler)
+            takeCardRead(chunk.left(frameSize));
     } else {
         if (Frame::isAddressReport(chunk))
             takeAddressReport(chunk);
         if (Frame::isEndOfReports(chunk))
             m_sequence.finishReports();
     }
+}
 
-    // Shown only now: a message box runs the event loop, and the next chunk
-    // must not be handled in the middle of this one.
-    const QStringList failures = std::exchange(m_failures, {});
-    for (const QString &text : failures)
-        m_messages.error(text);
+void TerminalLine::takeCardRead(const QByteArray &frame)
+{
+    if (!m_datalar.isConnected()) {
+        m_errors.dropRead();
+        return;
+    }
+    try {
+        m_cardHandler(frame);
+    } catch (const DatabaseError &error) {
+        if (!error.connectionLost()) {
+            m_errors.report(error.text());
+            return;
+        }
+        // Whether a commit under way was stored is unknown; the read stays
+        // unanswered either way.
+        m_datalar.markLost(error.text());
+        m_errors.dropRead();
+    }
 }
 
 void TerminalLine::takeAddressReport(const QByteArray &chunk)
@@ -64,18 +68,13 @@ void TerminalLine::takeAddressReport(const QByteArray &chunk)
     if (!terminals->appendRow({{QStringLiteral("cihazno"), number},
                                {QStringLiteral("cihazadres"), quint8(chunk.at(0))},
                                {QStringLiteral("cihazadi"), QStringLiteral("Cihaz%1").arg(number)}}))
-        reportLater(terminals->lastError().text());
+        m_errors.report(terminals->lastError().text());
 }
 
 void TerminalLine::cihazagonder(quint8 terminal, int status)
 {
     if (!m_comPort.write(Frame::reply(terminal, status)))
-        reportLater(tr("Cihaza cevap gönderilemedi: %1").arg(m_comPort.errorString()));
-}
-
-void TerminalLine::reportLater(const QString &text)
-{
-    m_failures << text;
+        m_errors.report(tr("Cihaza cevap gönderilemedi: %1").arg(m_comPort.errorString()));
 }
 
 QList<StoredTerminal> storedTerminals(const Tdatalar &datalar)

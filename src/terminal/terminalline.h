@@ -8,7 +8,7 @@
 
 #include <functional>
 
-class Messages;
+class RunningErrors;
 class SerialLine;
 class Tdatalar;
 
@@ -22,11 +22,13 @@ class TerminalLine : public QObject
     Q_OBJECT
 
 public:
-    TerminalLine(SerialLine &comPort, LineSequence &sequence, Tdatalar &datalar, Messages &messages,
+    TerminalLine(SerialLine &comPort, LineSequence &sequence, Tdatalar &datalar, RunningErrors &errors,
                  QObject *parent = nullptr);
 
-    // Decides a card read; a DatabaseError it throws ends the read and is
-    // shown once the handler has returned.
+    // Decides a card read; a DatabaseError it throws ends the read unanswered
+    // and goes to the running errors. A read that comes while the database
+    // is lost is taken off the line and dropped: decided later it would
+    // answer a person who has long walked away.
     void setCardHandler(std::function<void(const QByteArray &frame)> handler);
 
     // Receive handler: count bytes are waiting on the line.
@@ -37,15 +39,14 @@ public:
     void cihazagonder(quint8 terminal, int status);
 
 private:
+    void takeCardRead(const QByteArray &frame);
     void takeAddressReport(const QByteArray &chunk);
-    void reportLater(const QString &text);
 
     SerialLine &m_comPort;
     LineSequence &m_sequence;
     Tdatalar &m_datalar;
-    Messages &m_messages;
+    RunningErrors &m_errors;
     std::function<void(const QByteArray &)> m_cardHandler;
-    QStringList m_failures;
 };
 
 // The terminals of cihazlar as the held view has them, in stored order.

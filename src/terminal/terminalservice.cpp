@@ -17,14 +17,22 @@ TerminalService::TerminalService(SerialLine &comPort, const IniFile &ayardosyasi
     , m_messages(messages)
     , m_sequence(comPort, messages,
                  {[&datalar] { return datalar.isConnected(); }, [&datalar] { return storedTerminals(datalar); },
-                  std::move(endApplication)})
-    , m_line(comPort, m_sequence, datalar, messages)
+                  std::move(endApplication), [this](const QString &text) { m_errors.report(text); }})
+    , m_line(comPort, m_sequence, datalar, m_errors)
+    , m_portWatch(comPort, m_errors)
 {
     m_comPort.setPortName(serialPortName(ayardosyasi.read(Settings::comport)));
     connect(&m_comPort, &SerialLine::dsrChanged, &m_sequence, &LineSequence::ComPortDSRChange);
 
     m_timer.setInterval(LineSequence::tickMilliseconds);
-    connect(&m_timer, &QTimer::timeout, &m_sequence, &LineSequence::tick);
+    // Without the device a step could only fail; the terminals hear the
+    // count again once it is back.
+    connect(&m_timer, &QTimer::timeout, this, [this] {
+        if (!m_portWatch.isLost())
+            m_sequence.tick();
+    });
+    connect(&m_portWatch, &PortWatch::returned, this, &TerminalService::startAnnouncement);
+    connect(&m_sequence, &LineSequence::lineLost, &m_portWatch, &PortWatch::deviceLost);
     connect(&m_sequence, &LineSequence::timerSwitched, this, [this](bool on) {
         if (on)
             m_timer.start();

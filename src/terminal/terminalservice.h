@@ -1,6 +1,8 @@
 #pragma once
 
+#include "core/runningerrors.h"
 #include "terminal/linesequence.h"
+#include "terminal/portwatch.h"
 #include "terminal/terminalline.h"
 
 #include <QObject>
@@ -30,6 +32,9 @@ public:
     SerialLine &ComPort() const { return m_comPort; }
     LineSequence &sequence() { return m_sequence; }
     TerminalLine &line() { return m_line; }
+    // What went wrong in card reads and ticks, and the line's device lost
+    // and back, for the display that never blocks.
+    RunningErrors &errors() { return m_errors; }
     const QTimer &Timer1() const { return m_timer; }
 
     void setCardHandler(std::function<void(const QByteArray &frame)> handler);
@@ -46,7 +51,9 @@ private:
     SerialLine &m_comPort;
     Tdatalar &m_datalar;
     Messages &m_messages;
+    RunningErrors m_errors;
     LineSequence m_sequence;
     TerminalLine m_line;
+    PortWatch m_portWatch;
     QTimer m_timer;
 };

@@ -62,6 +62,57 @@ private Q_SLOTS:
         QVERIFY2(bare.err.contains("settings"), qPrintable(bare.err));
     }
 
+    void setWritesOneKeyAndKeepsTheRestOfTheFile()
+    {
+        const QString ini = m_dir.filePath("set.ini");
+        QFile file(ini);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("; elle düzenlenir\n[LOGIN]\nServer=eski\nuser=ik\n\n[ayarlar]\ncomport=3\n");
+        file.close();
+
+        AdminRun run = admin({"--ini", ini, "set", "login", "server", "127.0.0.1"});
+        QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+        run = admin({"--ini", ini, "set", "Login", "PASSWORD", "a=b;c d"});
+        QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(QString::fromUtf8(file.readAll()),
+                 "; elle düzenlenir\n[LOGIN]\nserver=127.0.0.1\nuser=ik\npassword=a=b;c d\n\n[ayarlar]\ncomport=3\n");
+    }
+
+    void setRefusesWhatItCannotWrite_data()
+    {
+        // "FILE" stands for a settings file that the refusal must leave as it is.
+        QTest::addColumn<QString>("iniPath");
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("unknown key") << "FILE" << QStringList{"set", "login", "pasword", "x"} << 2 << "Bilinmeyen ayar";
+        QTest::newRow("unknown section") << "FILE" << QStringList{"set", "giris", "server", "x"} << 2
+                                         << "Bilinmeyen ayar";
+        QTest::newRow("value missing") << "FILE" << QStringList{"set", "login", "server"} << 2
+                                       << "set BÖLÜM ANAHTAR DEĞER";
+        QTest::newRow("folder is a file")
+            << "FILE/nimbora.ini" << QStringList{"set", "login", "server", "x"} << 1 << "yazılamadı";
+    }
+    void setRefusesWhatItCannotWrite()
+    {
+        QFETCH(QString, iniPath);
+        QFETCH(QStringList, arguments);
+        QFETCH(int, exitCode);
+        QFETCH(QString, message);
+        const QString ini = m_dir.filePath("refused.ini");
+        QFile file(ini);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("[login]\nserver=db\n");
+        file.close();
+
+        const AdminRun run = admin(QStringList{"--ini", iniPath.replace("FILE", ini)} + arguments);
+        QCOMPARE(run.exitCode, exitCode);
+        QVERIFY2(run.err.contains(message), qPrintable(run.err));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), "[login]\nserver=db\n");
+    }
+
     void readmeHoldsTheSettingsTableItPrints()
     {
         QFile file(QStringLiteral(README_PATH));

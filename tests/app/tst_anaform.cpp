@@ -7,6 +7,7 @@
 #include "app/titles.h"
 #include "data/datalar.h"
 #include "deductions/ayrintiliraporform.h"
+#include "deductions/gunlukdurumform.h"
 #include "linefixture.h"
 #include "pdks/personelesitle.h"
 #include "personnel/bolumform.h"
@@ -396,6 +397,39 @@ private Q_SLOTS:
         QCOMPARE(shown, app.program->ayrintiliraporform());
         QCOMPARE(caption, text);
         QCOMPARE(int(app.program->datalar()->raportipi()), raportipi);
+    }
+
+    void dayStateOpensBesideTheMainWindow_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::newRow("menu") << "menu";
+        QTest::newRow("navigation") << "navigation";
+    }
+
+    void dayStateOpensBesideTheMainWindow()
+    {
+        QFETCH(QString, way);
+        App app;
+        app.anaform().show();
+        if (way == "menu") {
+            QAction *last = app.menu("Raporlar")->menu()->actions().last();
+            QCOMPARE(last->text(), QStringLiteral("Günlük Durum"));
+            last->trigger();
+        } else {
+            NavigationBar *bar = app.anaform().navigationBar();
+            int group = 0;
+            while (group < bar->count() && bar->itemText(group) != "Raporlar")
+                ++group;
+            QVERIFY(group < bar->count());
+            const auto buttons = bar->widget(group)->findChildren<QToolButton *>();
+            QCOMPARE(buttons.last()->text(), QStringLiteral("Günlük Durum"));
+            buttons.last()->click();
+        }
+        QWidget *form = app.program->gunlukdurumform();
+        QVERIFY(form->isVisible());
+        QVERIFY(!form->isModal());
+        QVERIFY(!QApplication::activeModalWidget());
+        QCOMPARE(form->windowTitle(), QStringLiteral("Günlük Durum"));
     }
 
     void doorsButtonOpensTheTerminalWindowModally()

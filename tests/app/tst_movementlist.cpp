@@ -74,7 +74,7 @@ private Q_SLOTS:
         QCOMPARE(l.width("isim"), qRound(187 * scale));
         QCOMPARE(l.width("saat"), qRound(41 * scale));
 
-        DataTable *log = l.datalar->harekettable();
+        MovementLogView *log = l.datalar->harekettable();
         log->appendStored({{"id", 1}, {"kartno", "0000123456"}, {"tarih", QDate(2026, 12, 14)}});
         QCOMPARE(l.list.currentIndex().column(), log->fieldIndex("id"));
 

@@ -1,8 +1,11 @@
 #include "app/movementlistmodel.h"
+#include "data/movementlogview.h"
+#include "data/tabledefs.h"
 #include "linefixture.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
+#include <QSqlError>
 #include <QTest>
 
 namespace {
@@ -11,6 +14,21 @@ QString shown(const MovementListModel &model, int row, const QString &field)
 {
     const auto *log = static_cast<const DataTable *>(model.sourceModel());
     return model.index(row, log->fieldIndex(field)).data().toString();
+}
+
+// A movement as its writer hands it over once stored: read number n of
+// card 100000 + n at terminal 1 or 2 of door 7.
+QVariantHash storedRead(int n)
+{
+    return {{"id", n},
+            {"kartno", QStringLiteral("%1").arg(100000 + n, 10, 10, QLatin1Char('0'))},
+            {"isim", n % 2 ? "Ayşe Kaya" : "Ali Şahin"},
+            {"tarih", QDate(2026, 12, 14)},
+            {"saat", QTime(9, 0).addSecs(60 * n).toString("hh:mm:ss")},
+            {"cihaz", 1 + n % 2},
+            {"kapi", 7},
+            {"gecisdurum", 0},
+            {"durummesaj", 7}};
 }
 
 } // namespace
@@ -93,6 +111,58 @@ private Q_SLOTS:
         QVERIFY(!changed.isEmpty());
         QCOMPARE(changed.last().at(0).toModelIndex().column(), cihazColumn);
         QCOMPARE(shown(model, 0, "cihaz"), QStringLiteral("Erkek WC Giriş"));
+    }
+
+    void onlyTheNewestRowsStayWithANoteBelowThem()
+    {
+        LineFixture f;
+        MovementLogView log(*findTable(systemTables(), "hareketler"), f.datalar->baglanti(), nullptr, 3);
+        QVERIFY(log.open());
+        MovementListModel model(log, *f.datalar->cihaztable(), *f.datalar->kapitable());
+        const QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        const QString note = QStringLiteral("… yalnız son 3 hareket gösteriliyor; tümü tabloda.");
+
+        for (int n = 1; n <= 3; ++n)
+            log.appendStored(storedRead(n));
+        QCOMPARE(model.rowCount(), 3);
+        QVERIFY(!log.isTrimmed());
+
+        for (int n = 4; n <= 7; ++n)
+            log.appendStored(storedRead(n));
+        QCOMPARE(log.rowCount(), 3);
+        QCOMPARE(log.currentRow(), 2);
+        QCOMPARE(model.rowCount(), 4);
+        const QStringList ids{shown(model, 0, "id"), shown(model, 1, "id"), shown(model, 2, "id")};
+        QCOMPARE(ids, (QStringList{"5", "6", "7"}));
+        QCOMPARE(shown(model, 2, "kartno"), QStringLiteral("0000100007"));
+        QCOMPARE(shown(model, 2, "isim"), QStringLiteral("Ayşe Kaya"));
+        QCOMPARE(shown(model, 2, "tarih"), QStringLiteral("14.12.2026"));
+        QCOMPARE(shown(model, 2, "saat"), QStringLiteral("09:07"));
+        QCOMPARE(shown(model, 2, "cihaz"), QStringLiteral("Çıkış"));
+        QCOMPARE(shown(model, 1, "cihaz"), QStringLiteral("Giriş"));
+        QCOMPARE(shown(model, 2, "kapi"), QStringLiteral("WC"));
+        QCOMPARE(shown(model, 2, "durummesaj"), QStringLiteral("Geçiş İzni Verildi"));
+        QCOMPARE(shown(model, 3, "isim"), note);
+        QCOMPARE(shown(model, 3, "id"), QString());
+        QVERIFY(!(model.flags(model.index(3, 0)) & Qt::ItemIsSelectable));
+
+        // Emptying the log reads the table again: the rows of the run and the
+        // note are gone, and the log fills up as before.
+        QVERIFY(log.select());
+        QCOMPARE(model.rowCount(), 0);
+        log.appendStored(storedRead(8));
+        QCOMPARE(model.rowCount(), 1);
+        QCOMPARE(shown(model, 0, "id"), QStringLiteral("8"));
+    }
+
+    void rowsCannotBeAddedThroughTheView()
+    {
+        LineFixture f;
+        MovementLogView *log = f.datalar->harekettable();
+        QVERIFY(!log->appendRow({{"kartno", "0000000001"}, {"tarih", QDate(2026, 12, 14)}}));
+        QVERIFY(log->lastError().text().contains("hareketler"));
+        QCOMPARE(f.scalar("select count(*) from hareketler").toInt(), 0);
+        QCOMPARE(log->rowCount(), 0);
     }
 };
 

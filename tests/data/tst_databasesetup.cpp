@@ -46,6 +46,18 @@ private Q_SLOTS:
         QCOMPARE(db.scalar("select aciklama from grup").toString(), QStringLiteral("Üretim"));
     }
 
+    void databaseNameIsOneIdentifierWhateverItHolds()
+    {
+        const TestDatabase db;
+        const QString name = QStringLiteral("t_a`b; drop database ") + db.name();
+        QCOMPARE(DatabaseSetup::createDatabase(TestDatabase::server(name), {DatabaseSetup::script("schema")}),
+                 QString());
+        const QString quoted = QString(name).replace("`", "``");
+        QCOMPARE(db.scalar("select count(*) from `" + quoted + "`.grup").toInt(), 0);
+        db.exec("drop database `" + quoted + '`');
+        QCOMPARE(db.scalar("select count(*) from grup").toInt(), 0);
+    }
+
     void unreachableServerIsReported()
     {
         ConnectionSettings settings = TestDatabase::server("x");

@@ -1,5 +1,6 @@
 #include "data/datalar.h"
 #include "data/inifile.h"
+#include "inifiles.h"
 #include "scriptedmessages.h"
 #include "testdatabase.h"
 
@@ -52,6 +53,16 @@ private Q_SLOTS:
         QCOMPARE(db.databaseName(), QStringLiteral("nimbora"));
         QCOMPARE(db.password(), QStringLiteral("jqx"));
         QCOMPARE(db.port(), 3306);
+    }
+
+    void tooLargeSettingsFileIsNamedAndReadsAsDefaults()
+    {
+        const IniFile ini(settingsFileWith(m_dir, "[ayarlar]\nekcikissaat=5\n" + QByteArray(IniFile::maxSize, ';')));
+        ScriptedMessages messages;
+        Tdatalar datalar(ini, messages);
+        QVERIFY(ini.readError().contains(ini.path()));
+        QCOMPARE(messages.warnings, QStringList{"UYARI|" + ini.readError()});
+        QCOMPARE(datalar.ekcikissaat(), 20);
     }
 
     void onlyOneTurnsIzinsizlerikaydetOn_data()
@@ -203,7 +214,7 @@ private Q_SLOTS:
         const IniFile ini(db.writeIni(m_dir));
         ScriptedMessages messages;
         const Tdatalar datalar(ini, messages);
-        DataTable *movements = datalar.harekettable();
+        MovementLogView *movements = datalar.harekettable();
         const QAbstractItemModelTester tester(movements, QAbstractItemModelTester::FailureReportingMode::QtTest);
         const auto store = [&](const QString &kartno, const QString &isim) {
             db.exec(

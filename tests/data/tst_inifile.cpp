@@ -74,9 +74,21 @@ private Q_SLOTS:
                            "bordroalani=199\n\n[login]\nuser=c\n\n[yeni]\nanahtar=satır kırılmaz\n"));
     }
 
+    void firstWriteMakesTheFolderForTheOwnerOnly()
+    {
+        const QString folder = m_dir.filePath(QStringLiteral("config/nimbora"));
+        IniFile ini(folder + QStringLiteral("/nimbora.ini"));
+        QVERIFY(ini.write("login", "server", "db.local"));
+        QCOMPARE(ini.read("login", "server", "localhost"), QStringLiteral("db.local"));
+        struct stat info;
+        QCOMPARE(::stat(QFile::encodeName(folder).constData(), &info), 0);
+        QCOMPARE(info.st_mode & 0777, 0700u);
+    }
+
     void unwritableFileReportsFailure()
     {
-        IniFile ini(m_dir.filePath(QStringLiteral("no/such/dir/nimbora.ini")));
+        // A plain file where the folder would have to be.
+        IniFile ini(fileWith("x") + QStringLiteral("/nimbora.ini"));
         QVERIFY(!ini.write("personelesitle", "server", "x"));
         QVERIFY(!ini.errorString().isEmpty());
     }

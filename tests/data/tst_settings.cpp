@@ -3,6 +3,7 @@
 
 #include "inifiles.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -87,6 +88,85 @@ private Q_SLOTS:
         QCOMPARE(setting.section, section);
         QCOMPARE(setting.key, key);
         QCOMPARE(IniFile(m_dir.filePath(QStringLiteral("absent.ini"))).read(setting), value);
+    }
+
+    // Whatever a file holds, every entry reads: its default unless a line
+    // names it. A write keeps the bytes of every line it does not touch; a
+    // file too large to be settings is neither read nor written.
+    void garbageFileGivesDefaultsAndKeepsItsBytes_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<bool>("readable");
+        QByteArray binary;
+        for (int i = 0; i < 512; ++i)
+            binary += char(i % 256);
+        QTest::newRow("binary bytes") << binary << QString() << QString() << true;
+        QTest::newRow("lines without equals")
+            << QByteArray("[ayarlar]\ncomport 5\nkotaasimi\n[login]\nuser:hr\n") << QString() << QString() << true;
+        QTest::newRow("NUL bytes") << QByteArray("[ayarlar]\n" + QByteArray(3, '\0') + "\ncomport=3\n"
+                                                 + QByteArray(1, '\0') + "=\n")
+                                   << "ayarlar/comport"
+                                   << "3" << true;
+        QTest::newRow("invalid UTF-8") << QByteArray("[login]\nuser=\xC3\x28\xFF\n") << "login/user"
+                                       << QStringLiteral("\uFFFD(\uFFFD") << true;
+        QTest::newRow("huge value") << QByteArray("[login]\npassword=" + QByteArray(900000, 'x') + '\n')
+                                    << "login/password" << QString(900000, u'x') << true;
+        QTest::newRow("huge line") << QByteArray(QByteArray(1000000, '[') + "\n[ayarlar]\ncomport=4\n")
+                                   << "ayarlar/comport"
+                                   << "4" << true;
+        QTest::newRow("huge file") << QByteArray(QByteArray(IniFile::maxSize, ';') + "\n[ayarlar]\ncomport=4\n")
+                                   << QString() << QString() << false;
+    }
+    void garbageFileGivesDefaultsAndKeepsItsBytes()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, entry);
+        QFETCH(QString, value);
+        QFETCH(bool, readable);
+        const QString path = fileWith(content);
+        IniFile ini(path);
+        for (const Setting &s : Settings::all())
+            QCOMPARE(ini.read(s), QString(s.section % u'/' % s.key) == entry ? value : s.defaultValue.toString());
+        QCOMPARE(ini.readError().isEmpty(), readable);
+
+        QCOMPARE(ini.write("personelesitle", "bordroalani", "7"), readable);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray after = file.readAll();
+        QVERIFY(after.startsWith(content));
+        if (!readable) {
+            QCOMPARE(after.size(), content.size());
+            QCOMPARE(ini.errorString(), ini.readError());
+            return;
+        }
+        QCOMPARE(ini.read(Settings::bordroalani), QStringLiteral("7"));
+        if (!entry.isEmpty())
+            QCOMPARE(ini.read(entry.section(u'/', 0, 0), entry.section(u'/', 1), {}), value);
+    }
+
+    void unreadableFileIsNamedAndNotWritten()
+    {
+        const QString path = m_dir.filePath(QStringLiteral("folder.ini"));
+        QVERIFY(QDir().mkdir(path));
+        IniFile ini(path);
+        QCOMPARE(ini.read(Settings::comport), QStringLiteral("1"));
+        QVERIFY(ini.readError().contains(path));
+        QVERIFY(!ini.write("login", "user", "hr"));
+        QCOMPARE(ini.errorString(), ini.readError());
+    }
+
+    void writeThatWouldMakeTheFileTooLargeIsRefused()
+    {
+        const QByteArray content("[login]\nuser=hr\n");
+        const QString path = fileWith(content);
+        IniFile ini(path);
+        QVERIFY(!ini.write("login", "password", QString(IniFile::maxSize, u'x')));
+        QVERIFY(ini.errorString().contains(QStringLiteral("bayttan büyük olamaz")));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), content);
     }
 };
 

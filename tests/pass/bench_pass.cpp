@@ -67,7 +67,7 @@ int main(int argc, char *argv[])
         port.clock.start();
         port.feed(cardFrame(terminal, card));
         if (port.repliedAt < 0) {
-            std::fprintf(stderr, "no reply to read %d: %s\n", i, qPrintable(f.messages.errors.join(u'\n')));
+            std::fprintf(stderr, "no reply to read %d: %s\n", i, qPrintable(terminals.errors().latest()));
             return 1;
         }
         millis << port.repliedAt / 1e6;

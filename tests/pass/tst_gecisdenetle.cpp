@@ -96,7 +96,7 @@ private Q_SLOTS:
 
         LineFixture f(sql);
         const QByteArray reply = f.card(1, card, at);
-        QVERIFY2(f.messages.errors.isEmpty(), qPrintable(f.messages.errors.join('\n')));
+        QVERIFY2(f.terminals->errors().count() == 0, qPrintable(f.terminals->errors().latest()));
         QCOMPARE(reply, Frame::reply(1, status));
         const Outcome outcome = lastMovement(f);
         QCOMPARE(outcome.status, status);
@@ -279,7 +279,7 @@ private Q_SLOTS:
         f.db.exec("insert into mola (gun_id, basla, bitis) values (1, '10:00', '10:15')");
         QCOMPARE(f.card(1, 123456, QTime(10, 5)), Frame::reply(1, 1));
         QCOMPARE(f.card(2, 123456, QTime(10, 6)), Frame::reply(2, 1));
-        QVERIFY2(f.messages.errors.isEmpty(), qPrintable(f.messages.errors.join('\n')));
+        QVERIFY2(f.terminals->errors().count() == 0, qPrintable(f.terminals->errors().latest()));
         QCOMPARE(f.scalar("select group_concat(durummesaj order by id) from hareketler").toString(),
                  QStringLiteral("4,10,7,3,9,7"));
     }
@@ -319,7 +319,7 @@ private Q_SLOTS:
         LineFixture f;
         f.db.exec(change);
         f.card(1, card, QTime(9, 0));
-        QVERIFY2(f.messages.errors.isEmpty(), qPrintable(f.messages.errors.join('\n')));
+        QVERIFY2(f.terminals->errors().count() == 0, qPrintable(f.terminals->errors().latest()));
         QCOMPARE(lastMovement(f).message, message);
         QCOMPARE(f.scalar("select isim from hareketler").toString(), name);
     }
@@ -331,8 +331,8 @@ private Q_SLOTS:
         f.db.exec("create trigger refuse_pairs before insert on personel_giriscikis for each row "
                   "signal sqlstate '45000' set message_text = 'disk full'");
         QVERIFY(f.card(1, 123456, QTime(10, 5)).isEmpty());
-        QCOMPARE(f.messages.errors.size(), 1);
-        QVERIFY(f.messages.errors.first().contains("disk full"));
+        QCOMPARE(f.terminals->errors().count(), 1);
+        QVERIFY(f.terminals->errors().latest().contains("disk full"));
         QCOMPARE(f.scalar("select count(*) from hareketler").toInt(), 0);
         QCOMPARE(f.datalar->harekettable()->rowCount(), 0);
         QCOMPARE(f.scalar("select count(*) from personel_giriscikis").toInt(), 1);
@@ -350,7 +350,7 @@ private Q_SLOTS:
         LineFixture f;
         f.db.exec("alter table hareketler modify isim varchar(3)");
         QVERIFY(f.card(1, 123456, QTime(9, 0)).isEmpty());
-        QCOMPARE(f.messages.errors.size(), 1);
+        QCOMPARE(f.terminals->errors().count(), 1);
         QCOMPARE(f.scalar("select count(*) from personel_giriscikis").toInt(), 0);
     }
 };

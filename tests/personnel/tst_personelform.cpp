@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QSqlQuery>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
@@ -253,6 +254,37 @@ private Q_SLOTS:
         QCOMPARE(w.f.scalar("select count(*) from kodlar_departman").toInt(), 1);
         QVERIFY(w.card().bolum()->findText("Paketleme") > 0);
         QVERIFY(w.f.messages.errors.isEmpty());
+    }
+
+    // The check does not lean on the server, which cuts a long text when it
+    // is not strict, and counts characters, not bytes or UTF-16 units.
+    void codeLongerThanItsColumnIsRefusedAndStaysInEditing_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("stored");
+        QTest::newRow("31 letters") << QString(31, u'a') << false;
+        QTest::newRow("30 dotted capital I") << QString(30, u'İ') << true;
+        QTest::newRow("30 emoji") << QStringLiteral("😀").repeated(30) << true;
+    }
+    void codeLongerThanItsColumnIsRefusedAndStaysInEditing()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, stored);
+        Window w;
+        QVERIFY(QSqlQuery(w.f.datalar->baglanti()).exec("set session sql_mode = ''"));
+        w.bolumform.setCodeTable(CodeTable::Bolum);
+        EditorGrid &codes = *w.bolumform.kodlist();
+        codes.yeni()->click();
+        type(codes, "aciklama", text);
+        codes.kaydet()->click();
+
+        const QString saved = w.f.scalar("select coalesce(group_concat(aciklama), '') from kodlar_bolum").toString();
+        QCOMPARE(saved, stored ? text : QString());
+        QCOMPARE(w.f.messages.errors,
+                 stored ? QStringList{} : QStringList{QStringLiteral("“Açıklama” en fazla 30 karakter olabilir.")});
+        QCOMPARE(codes.table().isDirty(), !stored);
+        QCOMPARE(codes.kaydet()->isEnabled(), !stored);
+        QCOMPARE(codes.table().currentValue("aciklama").toString(), text);
     }
 
     void nextCardReadFollowsTheWindow()

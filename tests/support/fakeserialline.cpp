@@ -42,3 +42,10 @@ void FakeSerialLine::feed(const QByteArray &burst)
     waiting += burst;
     Q_EMIT received(int(waiting.size()));
 }
+
+void FakeSerialLine::unplug()
+{
+    close();
+    failOpen = true;
+    Q_EMIT lost(QStringLiteral("No such device"));
+}

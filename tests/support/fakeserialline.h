@@ -6,6 +6,7 @@
 
 // A serial line for tests: feed() plays a burst from the terminals, written
 // holds every write of the system, and open() fails while failOpen is set.
+// unplug() and plugIn() take the device away and bring it back.
 class FakeSerialLine : public SerialLine
 {
     Q_OBJECT
@@ -26,14 +27,21 @@ public:
     bool write(const QByteArray &bytes) override;
     QByteArray read(qint64 maxBytes) override;
     QString errorString() const override { return m_error; }
+    bool accessDenied() const override { return failOpen && denyAccess; }
 
     // Bytes arrive as one burst and the received event is raised for them.
     void feed(const QByteArray &burst);
     void setDsr(bool on) { Q_EMIT dsrChanged(on); }
+    // The device goes away under the open port, which no longer opens
+    // until plugIn().
+    void unplug();
+    void plugIn() { failOpen = false; }
 
     QList<QByteArray> written;
     QByteArray waiting;
     bool failOpen = false;
+    // A failing open() is for lack of permission, with the line's own message.
+    bool denyAccess = false;
     bool dtr = false;
     int opens = 0;
 

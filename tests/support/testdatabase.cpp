@@ -72,6 +72,14 @@ QVariant TestDatabase::scalar(const QString &sql) const
     return query.value(0);
 }
 
+void TestDatabase::reconnect() const
+{
+    QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
+    db.close();
+    if (!db.open())
+        qFatal("Cannot open test database again: %s", qPrintable(db.lastError().text()));
+}
+
 QString TestDatabase::writeIni(const QTemporaryDir &dir, const QString &extraLines) const
 {
     const QString path = dir.filePath(QStringLiteral("nimbora.ini"));

@@ -25,6 +25,8 @@ public:
 
     void exec(const QString &sql) const;
     QVariant scalar(const QString &sql) const;
+    // Opens the own connection anew, e.g. after the server was restarted.
+    void reconnect() const;
 
     // Writes nimbora.ini in dir with a [login] section for this database and
     // the given extra lines; returns its path.

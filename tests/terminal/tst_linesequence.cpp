@@ -14,7 +14,8 @@ struct Bench
     explicit Bench(QList<StoredTerminal> stored = {})
         : terminals(std::move(stored))
         , sequence(port, messages,
-                   {[this] { return connected; }, [this] { return terminals; }, [this] { ended = true; }})
+                   {[this] { return connected; }, [this] { return terminals; }, [this] { ended = true; },
+                    [this](const QString &text) { errors << text; }})
     {
     }
 
@@ -47,6 +48,7 @@ struct Bench
     QList<StoredTerminal> terminals;
     bool connected = true;
     bool ended = false;
+    QStringList errors;
     LineSequence sequence;
     QList<QPair<int, QByteArray>> frames;
     QList<int> reopens;
@@ -178,16 +180,28 @@ private Q_SLOTS:
         QVERIFY(b.port.written.isEmpty());
     }
 
+    void guardedReopenFailureEndsTheApplication_data()
+    {
+        QTest::addColumn<bool>("denyAccess");
+        QTest::addColumn<QString>("warning");
+        QTest::newRow("port busy or wrong") << false
+                                            << "UYARI:Comport ile bağlantı kurulamadı.|Comportu kullanan başka bir "
+                                               "program açık olabilir yada nimbora.ini dosyasında yanlış comport "
+                                               "seçilmiş olabilir.";
+        QTest::newRow("no permission: the line's own message")
+            << true << "UYARI:Comport ile bağlantı kurulamadı.|Permission denied";
+    }
     void guardedReopenFailureEndsTheApplication()
     {
+        QFETCH(bool, denyAccess);
+        QFETCH(QString, warning);
         Bench b;
         b.port.failOpen = true;
+        b.port.denyAccess = denyAccess;
         b.sequence.startAnnouncement();
         b.runUntil(2000);
         QVERIFY(b.ended);
-        QCOMPARE(b.messages.warnings,
-                 QStringList{"UYARI:Comport ile bağlantı kurulamadı.|Comportu kullanan başka bir program açık olabilir "
-                             "yada nimbora.ini dosyasında yanlış comport seçilmiş olabilir."});
+        QCOMPARE(b.messages.warnings, QStringList{warning});
         QVERIFY(!b.sequence.timerOn());
     }
 
@@ -200,7 +214,8 @@ private Q_SLOTS:
         b.port.failOpen = true;
         b.runUntil(2000);
         QVERIFY(!b.ended);
-        QCOMPARE(b.messages.errors.size(), 2);
+        QCOMPARE(b.errors.size(), 2);
+        QVERIFY(b.messages.errors.isEmpty());
         QCOMPARE(b.sequence.sayac(), 1009);
     }
 

@@ -89,7 +89,7 @@ private Q_SLOTS:
         QCOMPARE(s.db.scalar("select concat(isim, '/', gecisdurum, '/', durummesaj) from hareketler").toString(),
                  QStringLiteral("Ayşe Kaya/1/7"));
         QCOMPARE(s.db.scalar("select count(*) from personel_giriscikis where cikisvarmi = 0").toInt(), 1);
-        QVERIFY2(s.messages.errors.isEmpty(), qPrintable(s.messages.errors.join('\n')));
+        QVERIFY2(s.terminals->errors().count() == 0, qPrintable(s.terminals->errors().latest()));
     }
 
     void addressingRunNumbersTheTerminals()

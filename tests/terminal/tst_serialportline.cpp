@@ -2,6 +2,7 @@
 #include "terminal/serialportline.h"
 
 #include <QEventLoop>
+#include <QFile>
 #include <QScopedPointer>
 #include <QSignalSpy>
 #include <QTest>
@@ -9,8 +10,11 @@
 
 #include <chrono>
 #include <fcntl.h>
+#include <grp.h>
 #include <memory>
 #include <stdlib.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 
@@ -210,6 +214,66 @@ private Q_SLOTS:
         QVERIFY(!line.isOpen());
         QVERIFY2(line.errorString().contains(mentioned), qPrintable(line.errorString()));
         QVERIFY(!line.write(counting(8)));
+    }
+
+    void portHeldByAnotherProgramIsNoPermissionMatter()
+    {
+        SerialPortLine second;
+        second.setPortName(m_master->slavePath());
+        QVERIFY(!second.open());
+        QVERIFY(!second.accessDenied());
+        QVERIFY2(!second.errorString().contains("dialout"), qPrintable(second.errorString()));
+    }
+
+    // Opened by a user who may not use the device: the tests' own user on a
+    // device of mode 0, or nobody when the tests run as root.
+    void deviceWithoutPermissionNamesTheDialoutGroup()
+    {
+        m_line->close();
+        const QString path = m_master->slavePath();
+        QCOMPARE(::chmod(QFile::encodeName(path).constData(), 0), 0);
+        int channel[2];
+        QCOMPARE(::pipe(channel), 0);
+        const pid_t child = ::fork();
+        QVERIFY(child >= 0);
+        if (child == 0) {
+            ::close(channel[0]);
+            constexpr uid_t nobody = 65534;
+            if (::geteuid() == 0 && (::setgroups(0, nullptr) != 0 || ::setgid(nobody) != 0 || ::setuid(nobody) != 0))
+                ::_exit(1);
+            SerialPortLine line;
+            line.setPortName(path);
+            const bool opened = line.open();
+            const QByteArray report = (opened                    ? "opened"
+                                           : line.accessDenied() ? "denied: "
+                                                                 : "failed: ")
+                + line.errorString().toUtf8();
+            ::_exit(::write(channel[1], report.constData(), size_t(report.size())) == report.size() ? 0 : 1);
+        }
+        ::close(channel[1]);
+        QByteArray report;
+        char buffer[512];
+        for (ssize_t n; (n = ::read(channel[0], buffer, sizeof buffer)) > 0;)
+            report.append(buffer, n);
+        ::close(channel[0]);
+        int status = 0;
+        QCOMPARE(::waitpid(child, &status, 0), child);
+        QCOMPARE(QString::fromUtf8(report),
+                 "denied: Seri porta erişim izni yok (" + path
+                     + "). Kullanıcıyı “dialout” grubuna ekleyin: sudo adduser $USER dialout, sonra oturumu kapatıp "
+                       "açın.");
+    }
+
+    void otherEndClosingLosesTheDevice()
+    {
+        QSignalSpy lost(m_line.get(), &SerialLine::lost);
+        m_master.reset();
+        QTRY_COMPARE_WITH_TIMEOUT(lost.count(), 1, 5000);
+        QVERIFY(!m_line->isOpen());
+        QVERIFY(lost.at(0).at(0).toString().contains(m_line->portName()));
+        // The port reads nothing again and again until closed: one loss only.
+        QTest::qWait(100);
+        QCOMPARE(lost.count(), 1);
     }
 
 private:

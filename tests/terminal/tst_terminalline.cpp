@@ -74,7 +74,7 @@ private Q_SLOTS:
         QCOMPARE(f.scalar("select cihaz from hareketler").toInt(), 0x2A);
     }
 
-    void bytesWaitWhileTheDatabaseIsDown()
+    void readsWhileTheDatabaseIsDownAreDropped()
     {
         TestDatabase db;
         QTemporaryDir dir;
@@ -83,14 +83,61 @@ private Q_SLOTS:
         ScriptedMessages messages;
         Tdatalar datalar(ini, messages);
         FakeSerialLine port;
-        LineSequence sequence(port, messages, {[&] { return datalar.isConnected(); }, {}, {}});
+        LineSequence sequence(port, messages, {[&] { return datalar.isConnected(); }, {}, {}, {}});
         sequence.startAnnouncement();
-        TerminalLine line(port, sequence, datalar, messages);
+        RunningErrors errors;
+        TerminalLine line(port, sequence, datalar, errors);
         int decisions = 0;
         line.setCardHandler([&](const QByteArray &) { ++decisions; });
         port.feed(cardFrame(1, 5));
         QCOMPARE(decisions, 0);
-        QCOMPARE(port.waiting, cardFrame(1, 5));
+        QVERIFY(port.waiting.isEmpty());
+        QVERIFY(port.written.isEmpty());
+        QCOMPARE(errors.droppedReads(), 1);
+    }
+
+    void lostDeviceIsReopenedAndTheCountAnnouncedAgain()
+    {
+        LineFixture f;
+        RunningErrors &errors = f.terminals->errors();
+        const QByteArray count = hextotext(Frame::terminalCount(3));
+        QTRY_VERIFY(f.port.written.contains(count));
+
+        f.port.written.clear();
+        f.port.unplug();
+        QCOMPARE(errors.count(), 1);
+        QVERIFY(errors.latest().contains("No such device"));
+        QTest::qWait(1500);
+        QVERIFY(!f.port.isOpen());
+        QVERIFY(f.port.written.isEmpty());
+
+        f.port.plugIn();
+        QTRY_VERIFY(f.port.written.contains(count));
+        QVERIFY(f.port.isOpen());
+        QCOMPARE(errors.count(), 1);
+        QVERIFY(errors.latest().startsWith("Terminal hattı yeniden açıldı"));
+        QCOMPARE(f.card(1, 123456, QTime(9, 0)), Frame::reply(1, 1));
+    }
+
+    void deviceGoneAgainWhileAnnouncingIsWaitedFor()
+    {
+        LineFixture f;
+        const QByteArray count = hextotext(Frame::terminalCount(3));
+        QTRY_VERIFY(f.port.written.contains(count));
+
+        f.port.unplug();
+        f.port.written.clear();
+        f.port.plugIn();
+        QTRY_VERIFY(f.port.isOpen());
+        // Out again before the announcement's reopen step.
+        f.port.failOpen = true;
+        QTRY_VERIFY(!f.port.isOpen());
+        QVERIFY(f.messages.warnings.isEmpty());
+        QVERIFY(!f.port.written.contains(count));
+
+        f.port.plugIn();
+        QTRY_VERIFY(f.port.written.contains(count));
+        QCOMPARE(f.card(1, 123456, QTime(9, 0)), Frame::reply(1, 1));
     }
 
     void replyThatCannotBeWrittenIsReported()
@@ -99,7 +146,8 @@ private Q_SLOTS:
         f.clock.moment = QDateTime(LineFixture::day, QTime(9, 0));
         f.port.close();
         f.port.feed(cardFrame(1, 123456));
-        QCOMPARE(f.messages.errors.size(), 1);
+        QCOMPARE(f.terminals->errors().count(), 1);
+        QVERIFY(f.messages.errors.isEmpty());
         QCOMPARE(f.scalar("select count(*) from personel_giriscikis").toInt(), 1);
     }
 };

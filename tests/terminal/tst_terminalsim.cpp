@@ -78,6 +78,8 @@ private Q_SLOTS:
 
         simulator.write("card 7 1\n");
         QCOMPARE(simulator.nextLine(), "no reply");
+        QVERIFY(line.write(Frame::reply(7, 2)));
+        QCOMPARE(simulator.nextLine(), "unexpected reply 07 02 02 01 01 FF FF 09 entry refused");
 
         line.close();
         simulator.write("quit\n");

@@ -49,9 +49,13 @@ void Simulator::takeBytes(const QByteArray &bytes)
         logLine(line);
     queue(response.send);
     for (const QByteArray &reply : response.replies) {
-        if (m_awaitedTerminal != quint8(reply.at(0)))
+        const QString text = hexText(reply) + u' ' + TerminalBank::replyMeaning(quint8(reply.at(1)));
+        // Late, or a second answer to one read: a script counts these.
+        if (m_awaitedTerminal != quint8(reply.at(0))) {
+            printLine(QStringLiteral("unexpected reply ") + text);
             continue;
-        printLine(QStringLiteral("reply %1 %2").arg(hexText(reply), TerminalBank::replyMeaning(quint8(reply.at(1)))));
+        }
+        printLine(QStringLiteral("reply ") + text);
         m_awaitedTerminal.reset();
         m_replyWait.stop();
         runCommands();

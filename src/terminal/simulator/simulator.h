@@ -14,7 +14,8 @@ class TerminalPort;
 // Runs the terminal bank on a port: frames from the system go to the bank,
 // the bank's answers go out one burst at a time, and the commands of
 // standard input are carried out one after the other. A card read waits for
-// the system's reply, or a second, before the next command.
+// the system's reply, or a second, before the next command; a reply that no
+// read waits for is reported as unexpected.
 class Simulator : public QObject
 {
     Q_OBJECT

@@ -1,0 +1,93 @@
+#include "app/errorstatus.h"
+
+#include "app/titles.h"
+#include "core/clock.h"
+#include "core/runningerrors.h"
+
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QSystemTrayIcon>
+#include <QVBoxLayout>
+
+namespace {
+QLabel *addRow(QFormLayout *form, const QString &caption)
+{
+    auto *value = new QLabel(form->parentWidget());
+    value->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    auto *label = new QLabel(caption, form->parentWidget());
+    label->setBuddy(value);
+    value->setAccessibleName(caption);
+    form->addRow(label, value);
+    return value;
+}
+} // namespace
+
+ErrorWindow::ErrorWindow(const RunningErrors &errors, QWidget *parent)
+    : QDialog(parent)
+    , m_errors(&errors)
+{
+    setWindowTitle(tr("Çalışma Hataları"));
+    setModal(false);
+    auto *layout = new QVBoxLayout(this);
+    auto *form = new QFormLayout;
+    layout->addLayout(form);
+    m_latest = addRow(form, tr("Son durum:"));
+    m_latest->setWordWrap(true);
+    m_latest->setMinimumWidth(400);
+    m_moment = addRow(form, tr("Zaman:"));
+    m_count = addRow(form, tr("Hata sayısı:"));
+    m_dropped = addRow(form, tr("Cevapsız okuma sayısı:"));
+    auto *buttons = new QDialogButtonBox(this);
+    QPushButton *close = buttons->addButton(tr("Kapat"), QDialogButtonBox::RejectRole);
+    close->setAccessibleName(close->text());
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::hide);
+    layout->addWidget(buttons);
+}
+
+void ErrorWindow::showAt(const QDateTime &moment)
+{
+    if (!m_errors)
+        return;
+    m_latest->setText(m_errors->latest());
+    m_moment->setText(moment.toString(QStringLiteral("dd.MM.yyyy hh:mm:ss")));
+    m_count->setText(QString::number(m_errors->count()));
+    m_dropped->setText(QString::number(m_errors->droppedReads()));
+    // A longer text takes more lines; an open window grows with it.
+    adjustSize();
+}
+
+ErrorStatus::ErrorStatus(RunningErrors &errors, const Clock &clock, QSystemTrayIcon &tray, QWidget *parent)
+    : QToolButton(parent)
+    , m_errors(&errors)
+    , m_clock(clock)
+    , m_tray(tray)
+    , m_window(new ErrorWindow(errors, this))
+{
+    setToolButtonStyle(Qt::ToolButtonTextOnly);
+    hide();
+    connect(&errors, &RunningErrors::changed, this, &ErrorStatus::takeChange);
+    connect(this, &QToolButton::clicked, this, [this] {
+        m_window->showAt(m_moment);
+        m_window->show();
+        m_window->raise();
+        m_window->activateWindow();
+    });
+}
+
+void ErrorStatus::takeChange()
+{
+    // A dropped read leaves the latest text and its moment as they are.
+    if (m_errors->droppedReads() == m_droppedSeen || !m_moment.isValid())
+        m_moment = m_clock.now();
+    m_droppedSeen = m_errors->droppedReads();
+    const QString caption = tr("Hatalar: %1").arg(m_errors->count());
+    setText(caption);
+    setAccessibleName(caption);
+    setToolTip(m_errors->latest());
+    show();
+    m_tray.setToolTip(Titles::application + u'\n' + m_errors->latest());
+    if (m_window->isVisible())
+        m_window->showAt(m_moment);
+}

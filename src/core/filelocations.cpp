@@ -1,0 +1,35 @@
+#include "core/filelocations.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace FileLocations {
+
+namespace {
+const QString fileName = QStringLiteral("nimbora.ini");
+const QString pageName = QStringLiteral("root/index.htm");
+} // namespace
+
+QString settingsFile(const QString &programFolder, bool besideProgram, const QString &xdgConfigHome,
+                     const QString &home)
+{
+    if (besideProgram)
+        return QDir(programFolder).filePath(fileName);
+    const QString configHome =
+        QDir::isAbsolutePath(xdgConfigHome) ? xdgConfigHome : QDir(home).filePath(QStringLiteral(".config"));
+    return QDir(configHome).filePath(QStringLiteral("nimbora/") + fileName);
+}
+
+QString settingsFile(const QString &programFolder)
+{
+    return settingsFile(programFolder, QFileInfo::exists(QDir(programFolder).filePath(fileName)),
+                        qEnvironmentVariable("XDG_CONFIG_HOME"), QDir::homePath());
+}
+
+QStringList infoPagePlaces(const QString &programFolder)
+{
+    return {QDir(programFolder).filePath(pageName),
+            QDir::cleanPath(programFolder + QStringLiteral("/../share/nimbora/") + pageName)};
+}
+
+} // namespace FileLocations

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+// What went wrong while the system ran unattended: in a card read, a tick
+// of the line's timer, the database connection or the serial device. Such
+// errors come while reads keep arriving, so they are kept here for one
+// display that never blocks, instead of a message box each.
+class RunningErrors : public QObject
+{
+    Q_OBJECT
+
+public:
+    using QObject::QObject;
+
+    // An error: becomes the latest text and counts.
+    void report(const QString &text);
+    // News that ends a reported trouble (e.g. the connection is back):
+    // becomes the latest text without counting as an error.
+    void notice(const QString &text);
+    // A card read taken off the line and left unanswered because nothing
+    // could decide it.
+    void dropRead();
+
+    QString latest() const { return m_latest; }
+    int count() const { return m_count; }
+    int droppedReads() const { return m_droppedReads; }
+
+Q_SIGNALS:
+    void changed();
+
+private:
+    QString m_latest;
+    int m_count = 0;
+    int m_droppedReads = 0;
+};

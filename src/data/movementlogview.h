@@ -1,0 +1,65 @@
+#pragma once
+
+#include "data/datatable.h"
+
+#include <QDate>
+#include <QSet>
+#include <QTime>
+
+#include <array>
+#include <deque>
+
+// The movement log as the running system keeps it: the rows its writer has
+// stored join the view without it being read again, and only the newest of
+// them are held, about a hundred bytes each, so that months of card reads
+// cost no more memory than a day's. The table keeps every row.
+class MovementLogView : public DataTable
+{
+    Q_OBJECT
+
+public:
+    static constexpr int shownLimit = 10000;
+
+    MovementLogView(const TableDef &definition, const QSqlDatabase &connection, QObject *parent = nullptr,
+                    int limit = shownLimit);
+
+    // A row its caller has stored already joins the log, with its id, and
+    // becomes the current row; beyond the limit the oldest one goes.
+    void appendStored(const QVariantHash &values);
+    int limit() const { return m_limit; }
+    // Rows of this run were let go to stay within the limit.
+    bool isTrimmed() const { return m_trimmed; }
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    // Rows are stored by their writer, which commits them with rows of other
+    // tables, never from here.
+    bool insertRows(int row, int count, const QModelIndex &parent = QModelIndex()) override;
+
+private:
+    enum Slot { Id, Kartno, Isim, Tarih, Saat, Cihaz, Kapi, Gecisdurum, Durummesaj, SlotCount };
+
+    struct Row
+    {
+        qint64 id = 0;
+        QString kartno;
+        QString isim;
+        QDate tarih;
+        QTime saat;
+        std::array<qint16, 4> codes{};
+        // One bit per slot: the value was given.
+        quint16 given = 0;
+    };
+
+    Row rowOf(const QVariantHash &values);
+    static QVariant valueOf(const Row &row, int slot);
+    int readRows() const { return QSqlTableModel::rowCount(); }
+    void forgetRows();
+
+    int m_limit;
+    bool m_trimmed = false;
+    std::deque<Row> m_rows;
+    // Each name once, however many rows show it.
+    QSet<QString> m_names;
+};

@@ -1,0 +1,253 @@
+#include "deductions/gunlukdurumform.h"
+
+#include "core/clock.h"
+#include "core/messages.h"
+#include "core/runningerrors.h"
+#include "data/databaseerror.h"
+#include "data/datalar.h"
+#include "data/gridcolumns.h"
+#include "deductions/icerideliste.h"
+
+#include <QBarCategoryAxis>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChart>
+#include <QChartView>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QTableView>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QValueAxis>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int minuteMs = 60 * 1000;
+
+QString csvYeri(QWidget *parent)
+{
+    return QFileDialog::getSaveFileName(parent, QStringLiteral("Kaydet"), QStringLiteral("Günlük Durum.csv"),
+                                        QStringLiteral("Virgülle ayrılmış değerler (*.csv)"));
+}
+
+bool metniYaz(const QString &text, const QString &path)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    file.write(text.toUtf8());
+    return file.commit();
+}
+
+QString pngYeri(const QString &csv)
+{
+    const QFileInfo info(csv);
+    return info.dir().filePath(info.completeBaseName() + QStringLiteral(".png"));
+}
+
+QLabel *sayac(const QString &caption, QFormLayout *layout, QWidget *parent)
+{
+    auto *value = new QLabel(QStringLiteral("0"), parent);
+    value->setAccessibleName(caption);
+    value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    QFont font = value->font();
+    font.setBold(true);
+    font.setPointSize(font.pointSize() + 4);
+    value->setFont(font);
+    layout->addRow(caption, value);
+    return value;
+}
+
+} // namespace
+
+Tgunlukdurumform::Tgunlukdurumform(Tdatalar &datalar, Messages &messages, RunningErrors &errors, const Clock &clock,
+                                   QWidget *parent)
+    : QWidget(parent, Qt::Window)
+    , m_messages(messages)
+    , m_errors(errors)
+    , m_clock(clock)
+    , m_sorgu(datalar)
+    , m_kayitYeri(csvYeri)
+    , m_model(new IcerideListesi(this))
+    , m_liste(new QTableView(this))
+    , m_chart(new QChart)
+    , m_grafik(new QChartView(m_chart, this))
+    , m_series(new QBarSeries(m_chart))
+    , m_sayilar(new QValueAxis(m_chart))
+    , m_dakika(new QTimer(this))
+    , m_okumaSonrasi(new QTimer(this))
+{
+    setWindowTitle(QStringLiteral("Günlük Durum"));
+    resize(1000, 640);
+
+    m_kaydet = new QPushButton(QStringLiteral("Kaydet"), this);
+    auto *kapat = new QPushButton(QStringLiteral("Kapat"), this);
+    connect(m_kaydet, &QPushButton::clicked, this, &Tgunlukdurumform::kaydetClick);
+    connect(kapat, &QPushButton::clicked, this, &QWidget::close);
+
+    grafigiKur();
+    auto *ust = new QHBoxLayout;
+    ust->addWidget(m_grafik, 1);
+    ust->addWidget(sayaclar());
+    auto *dugmeler = new QHBoxLayout;
+    dugmeler->addStretch();
+    dugmeler->addWidget(m_kaydet);
+    dugmeler->addWidget(kapat);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(ust);
+    layout->addWidget(icerideKutusu(), 1);
+    layout->addLayout(dugmeler);
+
+    m_dakika->setInterval(minuteMs);
+    connect(m_dakika, &QTimer::timeout, this, &Tgunlukdurumform::yenile);
+    m_okumaSonrasi->setSingleShot(true);
+    m_okumaSonrasi->setInterval(0);
+    connect(m_okumaSonrasi, &QTimer::timeout, this, &Tgunlukdurumform::yenile);
+    connect(&datalar, &Tdatalar::readStored, m_okumaSonrasi, [this] {
+        if (isVisible())
+            m_okumaSonrasi->start();
+    });
+}
+
+QWidget *Tgunlukdurumform::icerideKutusu()
+{
+    m_liste->setModel(m_model);
+    m_liste->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_liste->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_liste->setAlternatingRowColors(true);
+    m_liste->verticalHeader()->hide();
+    m_liste->horizontalHeader()->setStretchLastSection(true);
+    const QStringList &captions = icerideBasliklari();
+    const QStringList &fields = IcerideListesi::fields();
+    QList<GridColumn> columns;
+    for (qsizetype i = 0; i < fields.size(); ++i)
+        columns << GridColumn{fields.at(i), captions.at(i)};
+    bindColumns(m_liste, columns);
+    auto *iceride = new QGroupBox(QStringLiteral("Şu An İçeride"), this);
+    (new QVBoxLayout(iceride))->addWidget(m_liste);
+    return iceride;
+}
+
+void Tgunlukdurumform::grafigiKur()
+{
+    m_chart->addSeries(m_series);
+    QStringList hours;
+    for (int hour = 0; hour < 24; ++hour)
+        hours << QStringLiteral("%1").arg(hour, 2, 10, QLatin1Char('0'));
+    auto *saatler = new QBarCategoryAxis(m_chart);
+    saatler->append(hours);
+    m_chart->addAxis(saatler, Qt::AlignBottom);
+    m_series->attachAxis(saatler);
+    m_sayilar->setLabelFormat(QStringLiteral("%d"));
+    m_sayilar->setRange(0, 1);
+    m_sayilar->setTickCount(2);
+    m_chart->addAxis(m_sayilar, Qt::AlignLeft);
+    m_series->attachAxis(m_sayilar);
+    m_chart->setTitle(QStringLiteral("Saatlere Göre Ziyaretler"));
+    m_chart->legend()->setAlignment(Qt::AlignBottom);
+    m_grafik->setAccessibleName(m_chart->title());
+    m_grafik->setRenderHint(QPainter::Antialiasing);
+    m_grafik->setMinimumHeight(260);
+}
+
+QWidget *Tgunlukdurumform::sayaclar()
+{
+    auto *box = new QGroupBox(QStringLiteral("Bugün"), this);
+    auto *layout = new QFormLayout(box);
+    m_ziyaretSayisi = sayac(QStringLiteral("Bugünkü Ziyaret"), layout, box);
+    m_reddedilenGiris = sayac(QStringLiteral("Reddedilen Giriş"), layout, box);
+    m_asimdakiKisi = sayac(QStringLiteral("Sınırı Aşan Kişi"), layout, box);
+    return box;
+}
+
+void Tgunlukdurumform::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    yenile();
+    m_dakika->start();
+}
+
+void Tgunlukdurumform::hideEvent(QHideEvent *event)
+{
+    m_dakika->stop();
+    m_okumaSonrasi->stop();
+    QWidget::hideEvent(event);
+}
+
+void Tgunlukdurumform::yenile()
+{
+    GunlukDurum durum;
+    try {
+        durum = m_sorgu.oku(m_clock.now());
+    } catch (const DatabaseError &error) {
+        if (!m_okunamadi)
+            m_errors.report(error.text());
+        m_okunamadi = true;
+        return;
+    }
+    m_okunamadi = false;
+    m_model->setIceride(durum.iceride);
+    m_ziyaretSayisi->setText(QString::number(durum.ziyaretSayisi));
+    m_reddedilenGiris->setText(QString::number(durum.reddedilenGiris));
+    m_asimdakiKisi->setText(QString::number(durum.asimdakiKisi));
+    grafigiCiz(durum);
+}
+
+// The bars change in place: a chart built anew on every reading costs more
+// than the reading itself.
+void Tgunlukdurumform::grafigiCiz(const GunlukDurum &durum)
+{
+    QStringList kapilar;
+    for (const QBarSet *set : m_series->barSets())
+        kapilar << set->label();
+    if (kapilar != durum.saatlik.keys()) {
+        m_series->clear();
+        for (const QString &kapi : durum.saatlik.keys())
+            m_series->append(new QBarSet(kapi));
+    }
+    int enCok = 0;
+    const QList<QBarSet *> sets = m_series->barSets();
+    for (qsizetype i = 0; i < sets.size(); ++i) {
+        const std::array<int, 24> saatler = durum.saatlik.value(sets.at(i)->label());
+        QList<qreal> values(saatler.cbegin(), saatler.cend());
+        if (sets.at(i)->count() != int(values.size())) {
+            sets.at(i)->remove(0, sets.at(i)->count());
+            sets.at(i)->append(values);
+        }
+        for (int saat = 0; saat < int(values.size()); ++saat) {
+            if (sets.at(i)->at(saat) != values.at(saat))
+                sets.at(i)->replace(saat, values.at(saat));
+            enCok = std::max(enCok, saatler[saat]);
+        }
+    }
+    // Whole numbers on at most six ticks.
+    const int adim = std::max(1, (enCok + 4) / 5);
+    const int tepe = adim * std::max(1, (enCok + adim - 1) / adim);
+    if (m_sayilar->max() != tepe) {
+        m_sayilar->setRange(0, tepe);
+        m_sayilar->setTickCount(tepe / adim + 1);
+    }
+}
+
+void Tgunlukdurumform::kaydetClick()
+{
+    const QString csv = m_kayitYeri(this);
+    if (csv.isEmpty())
+        return;
+    if (!metniYaz(gunlukDurumCsv(m_model->iceride()), csv)) {
+        m_messages.error(QStringLiteral("Liste '%1' dosyasına yazılamadı.").arg(csv));
+        return;
+    }
+    const QString png = pngYeri(csv);
+    if (!m_grafik->grab().save(png, "PNG"))
+        m_messages.error(QStringLiteral("Grafik '%1' dosyasına yazılamadı.").arg(png));
+}

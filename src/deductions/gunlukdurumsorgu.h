@@ -1,0 +1,31 @@
+#pragma once
+
+#include "deductions/gunlukdurum.h"
+
+#include <QDateTime>
+#include <QSqlQuery>
+
+class Tdatalar;
+
+// Reads the day's state from the committed tables: the pair rows of the
+// day in one statement over the date index, then the breaks and rules of
+// the persons still inside. Nothing older than the day is read. A failing
+// statement throws DatabaseError.
+class GunlukDurumSorgusu
+{
+public:
+    explicit GunlukDurumSorgusu(Tdatalar &datalar);
+
+    GunlukDurum oku(const QDateTime &simdi);
+
+private:
+    struct Gun;
+
+    Gun satirlar(QDate gun);
+    QHash<qlonglong, PuantajGunu> kurallar(QDate gun, const Gun &okunan);
+    QList<int> gunTipleri(QDate gun, const QStringList &gruplar, QHash<QString, int> &gunTipi);
+    QHash<qlonglong, QList<Kural>> ozelKurallar(QDate gun, const QStringList &kisiler);
+
+    Tdatalar &m_datalar;
+    QSqlQuery m_query;
+};

@@ -1,0 +1,83 @@
+#include "core/runningerrors.h"
+#include "data/connectionkeeper.h"
+#include "linefixture.h"
+#include "terminal/frames.h"
+
+#include <QProcess>
+#include <QTest>
+
+namespace {
+
+// A server of this test's own: stopping the shared one would fail the
+// tests that run beside it.
+void server(const QString &command)
+{
+    QProcess script;
+    script.start(QStringLiteral(PRIVATE_MARIADB), {command, QStringLiteral(OWN_SERVER_DIR)});
+    QVERIFY2(script.waitForFinished(120000) && script.exitCode() == 0, script.readAllStandardError().constData());
+}
+
+} // namespace
+
+class TestConnectionLoss : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        server(QStringLiteral("start"));
+        qputenv("NIMBORA_TEST_DB_DIR", OWN_SERVER_DIR);
+    }
+    void cleanupTestCase() { server(QStringLiteral("stop")); }
+
+    void readsDuringAnOutageAreDroppedAndLaterOnesDecided()
+    {
+        LineFixture f;
+        RunningErrors &errors = f.terminals->errors();
+        ConnectionKeeper keeper(*f.datalar, errors);
+        QCOMPARE(f.card(1, 123456, QTime(9, 0)), Frame::reply(1, 1));
+
+        server(QStringLiteral("stop"));
+        QVERIFY(f.card(2, 123456, QTime(9, 1)).isEmpty());
+        QVERIFY(f.card(1, 123457, QTime(9, 2)).isEmpty());
+        QCOMPARE(errors.count(), 1);
+        QCOMPARE(errors.droppedReads(), 2);
+        QVERIFY(!f.datalar->isConnected());
+
+        server(QStringLiteral("start"));
+        QTRY_VERIFY_WITH_TIMEOUT(f.datalar->isConnected(), 5000);
+        f.db.reconnect();
+        QCOMPARE(errors.latest(), QStringLiteral("Veritabanı bağlantısı yeniden kuruldu."));
+        QCOMPARE(f.card(2, 123456, QTime(9, 3)), Frame::reply(2, 1));
+        QCOMPARE(f.card(1, 123456, QTime(9, 4)), Frame::reply(1, 1));
+
+        QCOMPARE(f.scalar("select group_concat(concat(cihaz, '@', saat) order by id) from hareketler").toString(),
+                 QStringLiteral("1@09:00:00,2@09:03:00,1@09:04:00"));
+        QCOMPARE(f.scalar("select group_concat(concat(giris_saat, '-', coalesce(cikis_saat, '')) order by id) "
+                          "from personel_giriscikis")
+                     .toString(),
+                 QStringLiteral("09:00:00-09:03:00,09:04:00-"));
+        QCOMPARE(errors.count(), 1);
+        QVERIFY2(f.messages.errors.isEmpty(), qPrintable(f.messages.errors.join(u'\n')));
+    }
+
+    void serverGoneWhileIdleIsNoticed()
+    {
+        LineFixture f;
+        RunningErrors &errors = f.terminals->errors();
+        ConnectionKeeper keeper(*f.datalar, errors);
+
+        server(QStringLiteral("stop"));
+        QTRY_COMPARE_WITH_TIMEOUT(errors.count(), 1, 2 * int(ConnectionKeeper::pingInterval.count()));
+        QVERIFY(!f.datalar->isConnected());
+        server(QStringLiteral("start"));
+        QTRY_VERIFY_WITH_TIMEOUT(f.datalar->isConnected(), 5000);
+        f.db.reconnect();
+        QCOMPARE(f.card(1, 123456, QTime(9, 0)), Frame::reply(1, 1));
+        QVERIFY2(f.messages.errors.isEmpty(), qPrintable(f.messages.errors.join(u'\n')));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestConnectionLoss)
+#include "tst_connectionloss.moc"
