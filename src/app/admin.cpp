@@ -255,7 +255,7 @@ int transfer(const IniFile &ini, const ReportRequest &request)
             if (!idList)
                 return Failure;
             if (!idList->isEmpty())
-                selection = {*idList, quotedList(*datalar.baglanti().driver(), request.cards)};
+                selection = {*idList, request.cards};
         }
         const std::optional<KesintiAktarimi::Plan> plan = aktarim.check(selection, request.from, request.to);
         if (!plan) {

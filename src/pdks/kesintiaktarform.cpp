@@ -60,7 +60,7 @@ void Tkesintiaktarform::personelsecClick()
 {
     Tpersonelsecimform secim(m_datalar, this);
     if (secim.exec() == QDialog::Accepted)
-        m_secim = {secim.IdList(), secim.CardNoList()};
+        m_secim = {secim.IdList(), secim.cardNos()};
 }
 
 void Tkesintiaktarform::BitBtn3Click()

@@ -49,8 +49,7 @@ KesintiAktarimi::Selection KesintiAktarimi::everyone() const
     }
     if (ids.isEmpty())
         return {};
-    const QSqlDriver &driver = *m_datalar.baglanti().driver();
-    return {quotedList(driver, ids), quotedList(driver, cards)};
+    return {quotedList(*m_datalar.baglanti().driver(), ids), cards};
 }
 
 std::optional<KesintiAktarimi::Plan> KesintiAktarimi::check(const Selection &selection, QDate from, QDate to) const
@@ -84,16 +83,16 @@ std::optional<KesintiAktarimi::Plan> KesintiAktarimi::check(const Selection &sel
     }
     if (to < from)
         return std::nullopt;
-    plan.pdksIds = pdksIds(selection.cardNoList);
+    plan.pdksIds = pdksIds(selection.cardNos);
     return plan;
 }
 
-QStringList KesintiAktarimi::pdksIds(const QString &cardNoList) const
+QStringList KesintiAktarimi::pdksIds(const QStringList &cardNos) const
 {
-    // The card list came from the main connection's own quoting, which
-    // the PDKS server reads the same way.
     QSqlQuery query(m_pdks.pdksbaglanti());
-    execOrThrow(query, QStringLiteral("select id,kartno from personel_kartlari where kartno in ") + cardNoList);
+    execOrThrow(query,
+                QStringLiteral("select id,kartno from personel_kartlari where kartno in ")
+                    + quotedList(*m_pdks.pdksbaglanti().driver(), cardNos));
     QStringList ids;
     while (query.next())
         ids << query.value(0).toString();

@@ -21,12 +21,13 @@ class Tdatalar;
 class KesintiAktarimi
 {
 public:
-    // The chosen persons: their main-database ids and their card numbers,
-    // each as a quoted list.
+    // The chosen persons: their main-database ids as a quoted list, and
+    // their card numbers as stored. The cards are quoted only for the PDKS
+    // session, whose sql_mode may read literals otherwise than the main one.
     struct Selection
     {
         QString idList;
-        QString cardNoList;
+        QStringList cardNos;
     };
 
     // What the checks settled for the rest of the run.
@@ -62,7 +63,7 @@ public:
     void announce() const;
 
 private:
-    QStringList pdksIds(const QString &cardNoList) const;
+    QStringList pdksIds(const QStringList &cardNos) const;
     void replaceRows(const Selection &selection, const Plan &plan) const;
 
     Tdatalar &m_datalar;

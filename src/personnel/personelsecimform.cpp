@@ -203,4 +203,5 @@ void Tpersonelsecimform::BuildList()
     const QSqlDriver &driver = *m_datalar.baglanti().driver();
     m_IdList = quotedList(driver, ids);
     m_CardNoList = quotedList(driver, cards);
+    m_cardNos = cards;
 }

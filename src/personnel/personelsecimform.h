@@ -24,6 +24,9 @@ public:
     // The results of "Tamam"; empty until then.
     QString IdList() const { return m_IdList; }
     QString CardNoList() const { return m_CardNoList; }
+    // The chosen card numbers as stored, for a list quoted on another
+    // connection.
+    QStringList cardNos() const { return m_cardNos; }
 
     QTableView *personellist() const { return m_personellist; }
     QComboBox *kartindan() const { return m_kartindan; }
@@ -56,4 +59,5 @@ private:
     QPushButton *m_BitBtn2;
     QString m_IdList;
     QString m_CardNoList;
+    QStringList m_cardNos;
 };

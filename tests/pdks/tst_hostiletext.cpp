@@ -163,7 +163,7 @@ private Q_SLOTS:
         // Out to PDKS, by the card.
         r.f.db.exec("update personel_kartlari set toplamkesinti = 4.5");
         const KesintiAktarimi aktarim(*r.f.datalar, r.pdks, *r.f.ini, r.f.messages);
-        const KesintiAktarimi::Selection chosen{secim.IdList(), secim.CardNoList()};
+        const KesintiAktarimi::Selection chosen{secim.IdList(), secim.cardNos()};
         const std::optional<KesintiAktarimi::Plan> plan = aktarim.check(chosen, day, day);
         QVERIFY(plan);
         aktarim.write(chosen, *plan);
@@ -172,6 +172,31 @@ private Q_SLOTS:
                  QStringLiteral("30|4.5"));
         QVERIFY2(r.f.messages.errors.isEmpty(), qPrintable(r.f.messages.errors.join(u'\n')));
         QVERIFY(r.f.messages.warnings.isEmpty());
+    }
+
+    // The card numbers are quoted for the PDKS session, which may read
+    // backslashes otherwise than the main one.
+    void cardsReachPdksWhateverEitherSessionsMode_data()
+    {
+        QTest::addColumn<QString>("noBackslashEscapesOn");
+        QTest::newRow("main") << "main";
+        QTest::newRow("PDKS") << "PDKS";
+    }
+    void cardsReachPdksWhateverEitherSessionsMode()
+    {
+        QFETCH(QString, noBackslashEscapesOn);
+        Road r;
+        const QString kartno = QStringLiteral("x\\'y");
+        Road::row(r.f.datalar->baglanti(), "update personel_kartlari set kartno = ? where id = 1", {kartno});
+        Road::row(r.pdks.pdksbaglanti(),
+                  "insert into personel_kartlari (id, kartno, adi, soyadi) values (30, ?, 'A', 'B')", {kartno});
+        const QSqlDatabase &session = noBackslashEscapesOn == u"main" ? r.f.datalar->baglanti() : r.pdks.pdksbaglanti();
+        Road::row(session, "set session sql_mode = concat(@@sql_mode, ',NO_BACKSLASH_ESCAPES')");
+
+        const KesintiAktarimi aktarim(*r.f.datalar, r.pdks, *r.f.ini, r.f.messages);
+        const std::optional<KesintiAktarimi::Plan> plan = aktarim.check({QStringLiteral("('1')"), {kartno}}, day, day);
+        QVERIFY(plan);
+        QCOMPARE(plan->pdksIds, QStringList{QStringLiteral("30")});
     }
 
     // The name read at a door is written into the movement row as a
