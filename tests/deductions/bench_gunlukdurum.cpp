@@ -2,6 +2,7 @@
 // the persons inside, list and chart) with 10,000 persons, 2,000,000 stored
 // visits of earlier days and 3,000 visits today, 300 of them still open.
 
+#include "largehistory.h"
 #include "linefixture.h"
 
 #include "deductions/gunlukdurumform.h"
@@ -16,14 +17,7 @@
 
 namespace {
 
-const char *fill = R"(
-insert into personel_kartlari (kartno, adi, soyadi, hesap_kod, saatucreti_1)
-  select lpad(seq, 10, '0'), concat('Ad', seq), concat('Soyad', seq), 1, 150 from seq_1000000_to_1009996;
-insert into personel_giriscikis (personel_id, kartno, tarih, giris_saat, cikis_saat, giris_izin, kapi, cikisvarmi, ellegiris, ellecikis, mesaj)
-  select p.seq, lpad(p.seq + 999996, 10, '0'), date_sub('2026-12-13', interval d.seq day),
-         sec_to_time(28800 + (p.seq * 37 + d.seq * 101) % 28800),
-         sec_to_time(28800 + (p.seq * 37 + d.seq * 101) % 28800 + 420), 1, 7, 1, 0, 0, 7
-  from seq_4_to_10003 p cross join seq_0_to_199 d;
+const char *today = R"(
 insert into personel_giriscikis (personel_id, kartno, tarih, giris_saat, cikis_saat, giris_izin, kapi, cikisvarmi, ellegiris, ellecikis, mesaj)
   select seq, lpad(seq + 999996, 10, '0'), '2026-12-14', sec_to_time(28800 + (seq * 53) % 25200),
          if(seq % 10 = 0, null, sec_to_time(28800 + (seq * 53) % 25200 + 300)), 1, 7, seq % 10 <> 0, 0, 0, 0
@@ -59,7 +53,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QElapsedTimer setup;
     setup.start();
-    LineFixture f(QString::fromUtf8(fill));
+    LineFixture f(QString::fromUtf8(largeHistorySql) + QString::fromUtf8(today));
     std::fprintf(stderr, "filled in %.1f s: %lld persons, %lld visits, %lld today\n", setup.elapsed() / 1000.0,
                  f.scalar("select count(*) from personel_kartlari").toLongLong(),
                  f.scalar("select count(*) from personel_giriscikis").toLongLong(),

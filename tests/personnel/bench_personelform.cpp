@@ -2,6 +2,7 @@
 // the time to open it, to move to the next person and to filter the list
 // on a keystroke of the search.
 
+#include "largehistory.h"
 #include "linefixture.h"
 #include "personnel/bolumform.h"
 #include "personnel/personelform.h"
@@ -19,14 +20,7 @@
 
 namespace {
 
-const char *fill = R"(
-insert into personel_kartlari (kartno, adi, soyadi, hesap_kod, saatucreti_1)
-  select lpad(seq, 10, '0'), concat('Ad', seq), concat('Soyad', seq), 1, 150 from seq_1000000_to_1009996;
-insert into personel_giriscikis (personel_id, kartno, tarih, giris_saat, cikis_saat, giris_izin, kapi, cikisvarmi, ellegiris, ellecikis, mesaj)
-  select p.seq, lpad(p.seq + 999995, 10, '0'), date_sub('2026-12-13', interval d.seq day),
-         sec_to_time(28800 + (p.seq * 37 + d.seq * 101) % 28800),
-         sec_to_time(28800 + (p.seq * 37 + d.seq * 101) % 28800 + 420), 1, 7, 1, 0, 0, 7
-  from seq_4_to_10003 p cross join seq_0_to_199 d;
+const char *analyze = R"(
 analyze table personel_kartlari, personel_giriscikis;
 )";
 
@@ -54,7 +48,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QElapsedTimer setup;
     setup.start();
-    LineFixture f(QString::fromUtf8(fill));
+    LineFixture f(QString::fromUtf8(largeHistorySql) + QString::fromUtf8(analyze));
     std::fprintf(stderr, "filled in %.1f s: %lld persons, %lld visits\n", setup.elapsed() / 1000.0,
                  f.scalar("select count(*) from personel_kartlari").toLongLong(),
                  f.scalar("select count(*) from personel_giriscikis").toLongLong());
