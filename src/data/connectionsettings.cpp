@@ -22,8 +22,15 @@ void ConnectionSettings::applyTo(QSqlDatabase &connection) const
     connection.setDatabaseName(database);
     connection.setPassword(password);
     connection.setPort(port);
-    // An unreachable server must not freeze the application for minutes.
-    connection.setConnectOptions(QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=5"));
+    // An unreachable server must not freeze the application for minutes, nor
+    // a server that stalls or a network that drops without a word for ever:
+    // without read and write limits a query waits on the socket until TCP
+    // gives up, a quarter of an hour later, or for ever when the server's
+    // host still answers. The limits are far above the longest query of a
+    // report or a deduction run.
+    connection.setConnectOptions(
+        QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=5;MYSQL_OPT_READ_TIMEOUT=%1;MYSQL_OPT_WRITE_TIMEOUT=%1")
+            .arg(queryTimeoutSeconds));
 }
 
 QString newConnectionName(const QString &prefix)

@@ -17,6 +17,10 @@ struct ConnectionSettings
     QString password;
     int port = 0;
 
+    // How long a query may wait on the server before the connection counts
+    // as lost.
+    static constexpr int queryTimeoutSeconds = 15;
+
     // A port that is not a number from 1 to 65535 reads as the default port.
     static ConnectionSettings read(const IniFile &ini, const Settings::Connection &keys);
 

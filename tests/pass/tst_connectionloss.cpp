@@ -1,8 +1,11 @@
 #include "core/runningerrors.h"
 #include "data/connectionkeeper.h"
+#include "data/connectionsettings.h"
 #include "linefixture.h"
 #include "terminal/frames.h"
 
+#include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
 #include <QTest>
 
@@ -60,6 +63,33 @@ private Q_SLOTS:
                  QStringLiteral("09:00:00-09:03:00,09:04:00-"));
         QCOMPARE(errors.count(), 1);
         QVERIFY2(f.messages.errors.isEmpty(), qPrintable(f.messages.errors.join(u'\n')));
+    }
+
+    // A server that stops answering without closing its connections, as
+    // behind a dropped network: a read gives up instead of hanging.
+    void stalledServerFailsTheReadAndIsReconnected()
+    {
+        LineFixture f;
+        RunningErrors &errors = f.terminals->errors();
+        ConnectionKeeper keeper(*f.datalar, errors);
+        QFile pidFile(QStringLiteral(OWN_SERVER_DIR "/pid"));
+        QVERIFY(pidFile.open(QIODevice::ReadOnly));
+        const QString pid = QString::fromLatin1(pidFile.readAll().trimmed());
+
+        QVERIFY(QProcess::execute(QStringLiteral("kill"), {QStringLiteral("-STOP"), pid}) == 0);
+        QElapsedTimer waited;
+        waited.start();
+        const QByteArray reply = f.card(1, 123456, QTime(9, 0));
+        const qint64 seconds = waited.elapsed() / 1000;
+        QVERIFY(QProcess::execute(QStringLiteral("kill"), {QStringLiteral("-CONT"), pid}) == 0);
+        QVERIFY(reply.isEmpty());
+        QVERIFY2(seconds <= 3 * ConnectionSettings::queryTimeoutSeconds, qPrintable(QString::number(seconds)));
+        QCOMPARE(errors.droppedReads(), 1);
+
+        QTRY_VERIFY_WITH_TIMEOUT(f.datalar->isConnected(), 5000);
+        f.db.reconnect();
+        QCOMPARE(f.card(1, 123456, QTime(9, 1)), Frame::reply(1, 1));
+        QCOMPARE(f.scalar("select count(*) from hareketler").toInt(), 1);
     }
 
     void serverGoneWhileIdleIsNoticed()
