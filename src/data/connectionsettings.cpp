@@ -15,7 +15,7 @@ ConnectionSettings ConnectionSettings::read(const IniFile &ini, const Settings::
     return settings;
 }
 
-void ConnectionSettings::applyTo(QSqlDatabase &connection) const
+void ConnectionSettings::applyTo(QSqlDatabase &connection, QueryWait wait) const
 {
     connection.setHostName(server);
     connection.setUserName(user);
@@ -28,9 +28,10 @@ void ConnectionSettings::applyTo(QSqlDatabase &connection) const
     // gives up, a quarter of an hour later, or for ever when the server's
     // host still answers. The limits are far above the longest query of a
     // report or a deduction run.
-    connection.setConnectOptions(
-        QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=5;MYSQL_OPT_READ_TIMEOUT=%1;MYSQL_OPT_WRITE_TIMEOUT=%1")
-            .arg(queryTimeoutSeconds));
+    QString options = QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=5");
+    if (wait == QueryWait::Bounded)
+        options += QStringLiteral(";MYSQL_OPT_READ_TIMEOUT=%1;MYSQL_OPT_WRITE_TIMEOUT=%1").arg(queryTimeoutSeconds);
+    connection.setConnectOptions(options);
 }
 
 QString newConnectionName(const QString &prefix)

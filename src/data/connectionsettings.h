@@ -24,8 +24,13 @@ struct ConnectionSettings
     // A port that is not a number from 1 to 65535 reads as the default port.
     static ConnectionSettings read(const IniFile &ini, const Settings::Connection &keys);
 
+    // Whether a query may wait on the server without limit: only setting up
+    // the tables does, since building an index over years of visits may
+    // take minutes.
+    enum class QueryWait { Bounded, Unbounded };
+
     // Sets host, login and options on a QMYSQL connection; does not open it.
-    void applyTo(QSqlDatabase &connection) const;
+    void applyTo(QSqlDatabase &connection, QueryWait wait = QueryWait::Bounded) const;
 };
 
 // A connection name no other connection of this process has, starting

@@ -39,7 +39,7 @@ QString createDatabase(const ConnectionSettings &settings, const QStringList &sc
         QSqlDatabase server = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), connectionName);
         ConnectionSettings withoutDatabase = settings;
         withoutDatabase.database.clear();
-        withoutDatabase.applyTo(server);
+        withoutDatabase.applyTo(server, ConnectionSettings::QueryWait::Unbounded);
         if (!server.open()) {
             failure = server.lastError().text();
         } else {
