@@ -1,6 +1,7 @@
 // Time from a card frame's arrival at the receive handler to its reply on
 // the line, with 10,000 persons and 2,000,000 stored visits.
 
+#include "largehistory.h"
 #include "linefixture.h"
 
 #include <QCoreApplication>
@@ -24,14 +25,7 @@ public:
     qint64 repliedAt = -1;
 };
 
-const char *fill = R"(
-insert into personel_kartlari (kartno, adi, soyadi, hesap_kod, saatucreti_1)
-  select lpad(seq, 10, '0'), concat('Ad', seq), concat('Soyad', seq), 1, 150 from seq_1000000_to_1009995;
-insert into personel_giriscikis (personel_id, kartno, tarih, giris_saat, cikis_saat, giris_izin, kapi, cikisvarmi, ellegiris, ellecikis, mesaj)
-  select p.seq, lpad(p.seq + 999995, 10, '0'), date_sub('2026-12-13', interval d.seq day),
-         sec_to_time(28800 + (p.seq * 37 + d.seq * 101) % 28800),
-         sec_to_time(28800 + (p.seq * 37 + d.seq * 101) % 28800 + 420), 1, 7, 1, 0, 0, 7
-  from seq_4_to_10003 p cross join seq_0_to_199 d;
+const char *breaks = R"(
 insert into mola (gun_id, basla, bitis) values (1, '12:00', '12:30');
 analyze table personel_kartlari, personel_giriscikis;
 )";
@@ -43,7 +37,7 @@ int main(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     QElapsedTimer setup;
     setup.start();
-    LineFixture f(QString::fromUtf8(fill));
+    LineFixture f(QString::fromUtf8(largeHistorySql) + QString::fromUtf8(breaks));
     std::fprintf(stderr, "filled in %.1f s: %lld persons, %lld visits\n", setup.elapsed() / 1000.0,
                  f.scalar("select count(*) from personel_kartlari").toLongLong(),
                  f.scalar("select count(*) from personel_giriscikis").toLongLong());
