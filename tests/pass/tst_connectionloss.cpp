@@ -16,6 +16,7 @@ namespace {
 void server(const QString &command)
 {
     QProcess script;
+    script.setStandardInputFile(QProcess::nullDevice());
     script.start(QStringLiteral(PRIVATE_MARIADB), {command, QStringLiteral(OWN_SERVER_DIR)});
     QVERIFY2(script.waitForFinished(120000) && script.exitCode() == 0, script.readAllStandardError().constData());
 }
