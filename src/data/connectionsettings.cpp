@@ -2,6 +2,8 @@
 
 #include "data/inifile.h"
 
+#include <atomic>
+
 ConnectionSettings ConnectionSettings::read(const IniFile &ini, const Settings::Connection &keys)
 {
     ConnectionSettings settings;
@@ -26,16 +28,17 @@ void ConnectionSettings::applyTo(QSqlDatabase &connection, QueryWait wait) const
     // a server that stalls or a network that drops without a word for ever:
     // without read and write limits a query waits on the socket until TCP
     // gives up, a quarter of an hour later, or for ever when the server's
-    // host still answers. The limits are far above the longest query of a
-    // report or a deduction run.
+    // host still answers.
     QString options = QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=5");
-    if (wait == QueryWait::Bounded)
-        options += QStringLiteral(";MYSQL_OPT_READ_TIMEOUT=%1;MYSQL_OPT_WRITE_TIMEOUT=%1").arg(queryTimeoutSeconds);
+    if (wait != QueryWait::Unbounded)
+        options += QStringLiteral(";MYSQL_OPT_READ_TIMEOUT=%1;MYSQL_OPT_WRITE_TIMEOUT=%1")
+                       .arg(wait == QueryWait::Door ? doorQueryTimeoutSeconds : jobQueryTimeoutSeconds);
     connection.setConnectOptions(options);
 }
 
 QString newConnectionName(const QString &prefix)
 {
-    static int number = 0;
+    // Each thread opens connections of its own.
+    static std::atomic<int> number = 0;
     return prefix + u'-' + QString::number(++number);
 }

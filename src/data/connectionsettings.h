@@ -18,19 +18,21 @@ struct ConnectionSettings
     int port = 0;
 
     // How long a query may wait on the server before the connection counts
-    // as lost.
-    static constexpr int queryTimeoutSeconds = 15;
+    // as lost: the card road's reads answer a person at a door, while a
+    // window's or a job's month-end queries may rightly run for minutes.
+    static constexpr int doorQueryTimeoutSeconds = 5;
+    static constexpr int jobQueryTimeoutSeconds = 600;
 
     // A port that is not a number from 1 to 65535 reads as the default port.
     static ConnectionSettings read(const IniFile &ini, const Settings::Connection &keys);
 
-    // Whether a query may wait on the server without limit: only setting up
-    // the tables does, since building an index over years of visits may
-    // take minutes.
-    enum class QueryWait { Bounded, Unbounded };
+    // How long a query may wait on the server: briefly on the card road,
+    // long for windows and jobs, without limit only for setting up the
+    // tables, since building an index over years of visits may take long.
+    enum class QueryWait { Door, Job, Unbounded };
 
     // Sets host, login and options on a QMYSQL connection; does not open it.
-    void applyTo(QSqlDatabase &connection, QueryWait wait = QueryWait::Bounded) const;
+    void applyTo(QSqlDatabase &connection, QueryWait wait = QueryWait::Job) const;
 };
 
 // A connection name no other connection of this process has, starting

@@ -65,7 +65,7 @@ bool Tdatalar::readSwitches(const IniFile &ayardosyasi)
 
 bool Tdatalar::connectDatabase(const IniFile &ayardosyasi)
 {
-    ConnectionSettings::read(ayardosyasi, Settings::login).applyTo(m_baglanti);
+    ConnectionSettings::read(ayardosyasi, Settings::login).applyTo(m_baglanti, ConnectionSettings::QueryWait::Door);
     if (m_baglanti.open())
         return true;
     m_messages.error(m_baglanti.lastError().text());

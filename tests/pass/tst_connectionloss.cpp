@@ -84,7 +84,7 @@ private Q_SLOTS:
         const qint64 seconds = waited.elapsed() / 1000;
         QVERIFY(QProcess::execute(QStringLiteral("kill"), {QStringLiteral("-CONT"), pid}) == 0);
         QVERIFY(reply.isEmpty());
-        QVERIFY2(seconds <= 3 * ConnectionSettings::queryTimeoutSeconds, qPrintable(QString::number(seconds)));
+        QVERIFY2(seconds <= 3 * ConnectionSettings::doorQueryTimeoutSeconds, qPrintable(QString::number(seconds)));
         QCOMPARE(errors.droppedReads(), 1);
 
         QTRY_VERIFY_WITH_TIMEOUT(f.datalar->isConnected(), 5000);
