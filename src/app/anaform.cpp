@@ -9,7 +9,7 @@
 #include "core/filelocations.h"
 #include "core/messages.h"
 #include "data/datalar.h"
-#include "terminal/terminalservice.h"
+#include "terminal/cardroad.h"
 
 #include <QCloseEvent>
 #include <QDir>
@@ -213,10 +213,10 @@ void Tanaform::loadInfoPage()
     m_messages.error(tr("Bilgi sayfası bulunamadı: %1").arg(QDir::toNativeSeparators(places.join(tr(" veya ")))));
 }
 
-void Tanaform::attach(Tdatalar &datalar, TerminalService &terminals)
+void Tanaform::attach(Tdatalar &datalar, CardRoad &road)
 {
     m_datalar = &datalar;
-    m_terminals = &terminals;
+    m_road = &road;
     datalar.setProgrambasligi(m_programbasligi);
     m_movements->showMovements(datalar);
 }
@@ -262,8 +262,8 @@ void Tanaform::anaformShow()
     if (m_datalar && m_datalar->isConnected()) {
         DataTable *visits = m_datalar->giriscikistable();
         visits->setCurrentRow(visits->rowCount() - 1);
-        if (m_terminals)
-            m_terminals->startAnnouncement();
+        if (m_road)
+            m_road->startAnnouncement();
         return;
     }
     // Without the database only leaving the program makes sense.

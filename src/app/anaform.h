@@ -18,7 +18,7 @@ class QTextBrowser;
 class QToolBar;
 class RunningErrors;
 class Tdatalar;
-class TerminalService;
+class CardRoad;
 
 // The main window: menus, the "Standart" toolbar and the navigation bar
 // lead to the system's windows; on the right the information page and the
@@ -39,7 +39,7 @@ public:
 
     // Once the data module and the terminal window exist: the movement list
     // shows the log and the show step may start the line.
-    void attach(Tdatalar &datalar, TerminalService &terminals);
+    void attach(Tdatalar &datalar, CardRoad &road);
     // The errors of the unattended run in the status bar and the tray tooltip.
     void showErrors(RunningErrors &errors, const Clock &clock);
 
@@ -79,7 +79,7 @@ private:
     QString m_programbasligi;
     CommandRegistry m_commands;
     QPointer<Tdatalar> m_datalar;
-    QPointer<TerminalService> m_terminals;
+    QPointer<CardRoad> m_road;
     QToolBar *m_toolbar = nullptr;
     NavigationBar *m_navigation = nullptr;
     QTextBrowser *m_infoPage = nullptr;

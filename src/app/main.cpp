@@ -55,14 +55,14 @@ int main(int argc, char *argv[])
 
     MessageBoxes messages;
     SystemClock clock;
-    SerialPortLine comPort;
     std::unique_ptr<Program> program;
     {
         StartupSplash splash;
         app.setStyleSheet(sharedStyleSheet());
         // Closing the main window only hides it in the tray.
         QApplication::setQuitOnLastWindowClosed(false);
-        program = std::make_unique<Program>(QApplication::applicationDirPath(), messages, comPort, clock);
+        program = std::make_unique<Program>(QApplication::applicationDirPath(), messages,
+                                            [] { return std::make_unique<SerialPortLine>(); }, clock);
     }
 
     Tanaform &anaform = program->anaform();

@@ -1,6 +1,7 @@
 #include "app/program.h"
 
 #include "app/anaform.h"
+#include "core/runningerrors.h"
 #include "data/connectionkeeper.h"
 #include "data/datalar.h"
 #include "deductions/ayrintiliraporform.h"
@@ -17,20 +18,18 @@
 #include "rules/gunform.h"
 #include "terminal/hesapform.h"
 #include "terminal/kapiayarform.h"
-#include "terminal/terminalservice.h"
 #include "tools/araclarform.h"
 
-Program::Program(const QString &kurulumklasoru, Messages &messages, SerialLine &comPort, const Clock &clock,
-                 QObject *parent)
+Program::Program(const QString &kurulumklasoru, Messages &messages, CardRoad::LineFactory makeLine,
+                 const Clock &clock, QObject *parent)
     : QObject(parent)
+    , m_errors(std::make_unique<RunningErrors>())
     , m_anaform(std::make_unique<Tanaform>(kurulumklasoru, messages))
     , m_datalar(std::make_unique<Tdatalar>(m_anaform->ayardosyasi(), messages))
     // The terminal window reports to the progress window, so that one comes first.
     , m_hesapform(std::make_unique<Thesapform>(m_anaform.get()))
-    , m_terminals(std::make_unique<TerminalService>(comPort, m_anaform->ayardosyasi(), *m_datalar, messages,
-                                                    [this] { Q_EMIT finished(); }))
-    , m_passService(std::make_unique<PassService>(*m_terminals, *m_datalar, clock))
-    , m_kapiayarform(std::make_unique<Tkapiayarform>(*m_terminals, *m_datalar, messages, *m_hesapform, m_anaform.get()))
+    , m_road(std::make_unique<CardRoad>(m_datalar->roadSettings(), messages, *m_errors, std::move(makeLine)))
+    , m_kapiayarform(std::make_unique<Tkapiayarform>(*m_road, *m_datalar, messages, *m_hesapform, m_anaform.get()))
     , m_ayarlarform(std::make_unique<Tayarlarform>(
           *m_datalar, messages, clock,
           [this] {
@@ -46,9 +45,12 @@ Program::Program(const QString &kurulumklasoru, Messages &messages, SerialLine &
     , m_ayrintiliraporform(
           std::make_unique<Tayrintiliraporform>(*m_datalar, messages, clock, *m_hesapform, m_anaform.get()))
 {
-    m_anaform->attach(*m_datalar, *m_terminals);
-    m_anaform->showErrors(m_terminals->errors(), clock);
-    m_connectionKeeper = std::make_unique<ConnectionKeeper>(*m_datalar, m_terminals->errors());
+    m_anaform->attach(*m_datalar, *m_road);
+    m_anaform->showErrors(*m_errors, clock);
+    // The windows' connection comes back on its own too; the doors' troubles
+    // are the road's to tell.
+    m_connectionKeeper = std::make_unique<ConnectionKeeper>(*m_datalar, nullptr);
+    startRoad(clock);
     registerWindows();
     registerPdks(messages);
     registerKesintiAktar(messages, clock);
@@ -59,7 +61,26 @@ Program::Program(const QString &kurulumklasoru, Messages &messages, SerialLine &
     });
 }
 
-Program::~Program() = default;
+Program::~Program()
+{
+    releaseData();
+}
+
+void Program::startRoad(const Clock &clock)
+{
+    // Without the database the program only waits to be ended.
+    if (!m_datalar->isReady())
+        return;
+    connect(m_road.get(), &CardRoad::endRequested, this, &Program::finished);
+    connect(m_road.get(), &CardRoad::terminalsChanged, m_datalar.get(), [this] { m_datalar->cihaztable()->open(); });
+    Tdatalar *datalar = m_datalar.get();
+    const RoadSettings settings = m_datalar->roadSettings();
+    m_road->start([datalar, settings, &clock](TerminalService &terminals, DoorConnection &door) {
+        auto pass = std::make_unique<PassService>(terminals, door, settings, clock);
+        connect(pass.get(), &PassService::readStored, datalar, &Tdatalar::takeStoredRead);
+        return pass;
+    });
+}
 
 void Program::registerWindows()
 {
@@ -127,8 +148,7 @@ void Program::registerKesintiAktar(Messages &messages, const Clock &clock)
 // The day's state stands beside the main window, not over it.
 void Program::registerGunlukDurum(Messages &messages, const Clock &clock)
 {
-    m_gunlukdurumform =
-        std::make_unique<Tgunlukdurumform>(*m_datalar, messages, m_terminals->errors(), clock, m_anaform.get());
+    m_gunlukdurumform = std::make_unique<Tgunlukdurumform>(*m_datalar, messages, *m_errors, clock, m_anaform.get());
     m_anaform->commands().setOpener(Command::GunlukDurum, [this] {
         if (!m_gunlukdurumform)
             return;
@@ -140,6 +160,9 @@ void Program::registerGunlukDurum(Messages &messages, const Clock &clock)
 
 void Program::releaseData()
 {
+    // The road writes on its own connection but tells the data module of
+    // every read: it stops first.
+    m_road->stop();
     if (!m_datalar)
         return;
     m_datalar->hesapsonuctable()->close();
@@ -151,9 +174,7 @@ void Program::releaseData()
     m_bolumform.reset();
     m_gunform.reset();
     m_ayarlarform.reset();
-    m_passService.reset();
     m_connectionKeeper.reset();
-    m_terminals.reset();
     m_datalar->baglanti().close();
     m_datalar.reset();
 }

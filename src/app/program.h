@@ -1,5 +1,7 @@
 #pragma once
 
+#include "terminal/cardroad.h"
+
 #include <QObject>
 
 #include <memory>
@@ -8,7 +10,7 @@ class Clock;
 class ConnectionKeeper;
 class Messages;
 class PdksConnection;
-class SerialLine;
+class RunningErrors;
 class Tanaform;
 class Taraclarform;
 class Tayrintiliraporform;
@@ -22,26 +24,26 @@ class Tkapiayarform;
 class Tkesintiaktarform;
 class Tpdksayarform;
 class Tpersonelform;
-class PassService;
-class TerminalService;
 
 // The application's windows and modules, created in start-up order and
 // wired to each other: the main window first (it knows the installation
-// folder and the settings file), then the data module, then the windows
-// that work on it.
+// folder and the settings file), then the data module, the card road on its
+// own thread, then the windows that work on the data module.
 class Program : public QObject
 {
     Q_OBJECT
 
 public:
-    Program(const QString &kurulumklasoru, Messages &messages, SerialLine &comPort, const Clock &clock,
+    // makeLine makes the terminal line on the card road's thread.
+    Program(const QString &kurulumklasoru, Messages &messages, CardRoad::LineFactory makeLine, const Clock &clock,
             QObject *parent = nullptr);
     ~Program() override;
 
     Tanaform &anaform() const { return *m_anaform; }
     Tdatalar *datalar() const { return m_datalar.get(); }
     Thesapform &hesapform() const { return *m_hesapform; }
-    TerminalService *terminals() const { return m_terminals.get(); }
+    CardRoad *road() const { return m_road.get(); }
+    RunningErrors &errors() const { return *m_errors; }
     Tkapiayarform *kapiayarform() const { return m_kapiayarform.get(); }
     Tayarlarform *ayarlarform() const { return m_ayarlarform.get(); }
     Tgunform *gunform() const { return m_gunform.get(); }
@@ -54,9 +56,9 @@ public:
     Tkesintiaktarform *kesintiaktarform() const { return m_kesintiaktarform.get(); }
     Tgunlukdurumform *gunlukdurumform() const { return m_gunlukdurumform.get(); }
 
-    // Closes the results view and the connection and lets the data module
-    // go, with the line and the windows that work on it. Safe to call
-    // again.
+    // Stops the card road, its read in flight finished, then closes the
+    // results view and the connection and lets the data module go with the
+    // windows that work on it. Safe to call again.
     void releaseData();
 
 Q_SIGNALS:
@@ -65,16 +67,17 @@ Q_SIGNALS:
     void finished();
 
 private:
+    void startRoad(const Clock &clock);
     void registerWindows();
     void registerPdks(Messages &messages);
     void registerKesintiAktar(Messages &messages, const Clock &clock);
     void registerGunlukDurum(Messages &messages, const Clock &clock);
 
+    std::unique_ptr<RunningErrors> m_errors;
     std::unique_ptr<Tanaform> m_anaform;
     std::unique_ptr<Tdatalar> m_datalar;
     std::unique_ptr<Thesapform> m_hesapform;
-    std::unique_ptr<TerminalService> m_terminals;
-    std::unique_ptr<PassService> m_passService;
+    std::unique_ptr<CardRoad> m_road;
     std::unique_ptr<ConnectionKeeper> m_connectionKeeper;
     std::unique_ptr<Tkapiayarform> m_kapiayarform;
     std::unique_ptr<Tayarlarform> m_ayarlarform;

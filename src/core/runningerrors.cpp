@@ -1,7 +1,26 @@
 #include "core/runningerrors.h"
 
+#include <QThread>
+
+namespace {
+
+// The card road reports from a thread of its own; the counts are the
+// display's, so every change is made on the thread that shows them.
+template<typename Change>
+bool postedElsewhere(RunningErrors *errors, Change change)
+{
+    if (errors->thread() == QThread::currentThread())
+        return false;
+    QMetaObject::invokeMethod(errors, std::move(change), Qt::QueuedConnection);
+    return true;
+}
+
+} // namespace
+
 void RunningErrors::report(const QString &text)
 {
+    if (postedElsewhere(this, [this, text] { report(text); }))
+        return;
     m_latest = text;
     ++m_count;
     Q_EMIT changed();
@@ -9,12 +28,16 @@ void RunningErrors::report(const QString &text)
 
 void RunningErrors::notice(const QString &text)
 {
+    if (postedElsewhere(this, [this, text] { notice(text); }))
+        return;
     m_latest = text;
     Q_EMIT changed();
 }
 
 void RunningErrors::dropRead()
 {
+    if (postedElsewhere(this, [this] { dropRead(); }))
+        return;
     ++m_droppedReads;
     Q_EMIT changed();
 }

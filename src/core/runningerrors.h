@@ -6,7 +6,8 @@
 // What went wrong while the system ran unattended: in a card read, a tick
 // of the line's timer, the database connection or the serial device. Such
 // errors come while reads keep arriving, so they are kept here for one
-// display that never blocks, instead of a message box each.
+// display that never blocks, instead of a message box each. Any thread
+// may report; the change reaches the display on its own thread.
 class RunningErrors : public QObject
 {
     Q_OBJECT

@@ -2,35 +2,36 @@
 
 #include "core/runningerrors.h"
 #include "data/databaseerror.h"
-#include "data/datalar.h"
+#include "data/watchedconnection.h"
 
 #include <QSqlQuery>
 
-ConnectionKeeper::ConnectionKeeper(Tdatalar &datalar, RunningErrors &errors, QObject *parent)
+ConnectionKeeper::ConnectionKeeper(WatchedConnection &connection, RunningErrors *errors, QObject *parent)
     : QObject(parent)
-    , m_datalar(datalar)
+    , m_connection(connection)
     , m_errors(errors)
 {
     m_ping.setInterval(pingInterval);
     connect(&m_ping, &QTimer::timeout, this, &ConnectionKeeper::ping);
     m_retry.setSingleShot(true);
     connect(&m_retry, &QTimer::timeout, this, &ConnectionKeeper::retry);
-    connect(&m_datalar, &Tdatalar::connectionLost, this, &ConnectionKeeper::lost);
+    connect(&m_connection, &WatchedConnection::connectionLost, this, &ConnectionKeeper::lost);
     m_ping.start();
 }
 
 void ConnectionKeeper::ping()
 {
-    if (!m_datalar.isConnected())
+    if (!m_connection.isConnected())
         return;
-    QSqlQuery query(m_datalar.baglanti());
+    QSqlQuery query(m_connection.baglanti());
     if (!query.exec(QStringLiteral("do 1")) && isConnectionLoss(query.lastError()))
-        m_datalar.markLost(query.lastError().text());
+        m_connection.markLost(query.lastError().text());
 }
 
 void ConnectionKeeper::lost(const QString &reason)
 {
-    m_errors.report(tr("Veritabanı bağlantısı koptu; yeniden bağlanılmaya çalışılıyor. %1").arg(reason));
+    if (m_errors)
+        m_errors->report(tr("Veritabanı bağlantısı koptu; yeniden bağlanılmaya çalışılıyor. %1").arg(reason));
     m_ping.stop();
     m_retry.setInterval(firstRetry);
     m_retry.start();
@@ -38,8 +39,9 @@ void ConnectionKeeper::lost(const QString &reason)
 
 void ConnectionKeeper::retry()
 {
-    if (m_datalar.reconnect().isEmpty()) {
-        m_errors.notice(tr("Veritabanı bağlantısı yeniden kuruldu."));
+    if (m_connection.reconnect().isEmpty()) {
+        if (m_errors)
+            m_errors->notice(tr("Veritabanı bağlantısı yeniden kuruldu."));
         m_ping.start();
         return;
     }

@@ -6,13 +6,13 @@
 #include <chrono>
 
 class RunningErrors;
-class Tdatalar;
+class WatchedConnection;
 
-// Keeps the data module connected while the system runs unattended: a
-// cheap statement now and then notices a server that has gone while no card
-// was read, and a lost connection is tried again, soon at first and then
-// less often, until the server answers. Loss and return are told to the
-// running errors.
+// Keeps a connection alive while the system runs unattended: a cheap
+// statement now and then notices a server that has gone while no card was
+// read, and a lost connection is tried again, soon at first and then less
+// often, until the server answers. Loss and return are told to the running
+// errors, when there are any to tell.
 class ConnectionKeeper : public QObject
 {
     Q_OBJECT
@@ -23,15 +23,15 @@ public:
     // A returned server is used again at most this long after it answers.
     static constexpr std::chrono::milliseconds longestRetry{2000};
 
-    ConnectionKeeper(Tdatalar &datalar, RunningErrors &errors, QObject *parent = nullptr);
+    ConnectionKeeper(WatchedConnection &connection, RunningErrors *errors, QObject *parent = nullptr);
 
 private:
     void ping();
     void lost(const QString &reason);
     void retry();
 
-    Tdatalar &m_datalar;
-    RunningErrors &m_errors;
+    WatchedConnection &m_connection;
+    RunningErrors *m_errors;
     QTimer m_ping;
     QTimer m_retry;
 };

@@ -9,7 +9,7 @@
 #include <QSqlError>
 
 Tdatalar::Tdatalar(const IniFile &ayardosyasi, Messages &messages, QObject *parent, MovementLog log)
-    : QObject(parent)
+    : WatchedConnection(parent)
     , m_messages(messages)
     , m_connectionName(newConnectionName(QStringLiteral("nimbora")))
 {
@@ -60,12 +60,17 @@ bool Tdatalar::readSwitches(const IniFile &ayardosyasi)
     if (!readInteger(Settings::kotaasimi, m_kotaasimi) || !readInteger(Settings::ekcikissaat, m_ekcikissaat))
         return false;
     m_izinsizlerikaydet = ayardosyasi.read(Settings::izinsizlerikaydet) == QLatin1String("1");
+    m_roadSettings.comport = ayardosyasi.read(Settings::comport);
+    m_roadSettings.kotaasimi = m_kotaasimi;
+    m_roadSettings.ekcikissaat = m_ekcikissaat;
+    m_roadSettings.izinsizlerikaydet = m_izinsizlerikaydet;
     return true;
 }
 
 bool Tdatalar::connectDatabase(const IniFile &ayardosyasi)
 {
-    ConnectionSettings::read(ayardosyasi, Settings::login).applyTo(m_baglanti, ConnectionSettings::QueryWait::Door);
+    m_roadSettings.login = ConnectionSettings::read(ayardosyasi, Settings::login);
+    m_roadSettings.login.applyTo(m_baglanti);
     if (m_baglanti.open())
         return true;
     m_messages.error(m_baglanti.lastError().text());
@@ -144,24 +149,19 @@ bool Tdatalar::openViews()
     return true;
 }
 
-void Tdatalar::markLost(const QString &reason)
+QString Tdatalar::reopenDependants()
 {
-    if (m_lost)
-        return;
-    m_lost = true;
-    Q_EMIT connectionLost(reason);
-}
-
-QString Tdatalar::reconnect()
-{
-    // The old session is gone on the server's side; closing only frees ours.
-    m_baglanti.close();
-    if (!m_baglanti.open())
-        return m_baglanti.lastError().text();
     for (DataTable *view : standingViews()) {
         if (!view->open())
             return view->lastError().text();
     }
-    m_lost = false;
     return {};
+}
+
+void Tdatalar::takeStoredRead(const QVariantHash &movement, qlonglong personId, bool visitsChanged)
+{
+    m_tables.hareket->appendStored(movement);
+    if (visitsChanged)
+        m_tables.giriscikis->reloadIfShowing(personId);
+    Q_EMIT readStored(movement);
 }

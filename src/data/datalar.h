@@ -1,11 +1,12 @@
 #pragma once
 
 #include "data/datatable.h"
+#include "data/doorconnection.h"
 #include "data/movementlogview.h"
 #include "data/scriptrunner.h"
 #include "data/settings.h"
+#include "data/watchedconnection.h"
 
-#include <QObject>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 
@@ -19,8 +20,10 @@ class Messages;
 // standing views of its tables, the statement runners and the values read
 // from the settings file for the whole run. Creating it reads the settings,
 // connects, opens the views and empties the movement log; whatever fails is
-// shown through messages and leaves the rest undone.
-class Tdatalar : public QObject
+// shown through messages and leaves the rest undone. It lives on the
+// user-interface thread, for the windows and the long jobs; the card road
+// has a connection of its own and hands its committed reads over.
+class Tdatalar : public WatchedConnection
 {
     Q_OBJECT
 
@@ -33,9 +36,7 @@ public:
              MovementLog log = MovementLog::Empty);
     ~Tdatalar() override;
 
-    QSqlDatabase baglanti() const { return m_baglanti; }
-    // False from a lost connection until reconnect() brings it back.
-    bool isConnected() const { return m_baglanti.isOpen() && !m_lost; }
+    QSqlDatabase baglanti() const override { return m_baglanti; }
     // Every creation step succeeded: connected, all views open, log emptied
     // unless kept.
     bool isReady() const { return m_ready; }
@@ -63,6 +64,8 @@ public:
     int kotaasimi() const { return m_kotaasimi; }
     int ekcikissaat() const { return m_ekcikissaat; }
     bool izinsizlerikaydet() const { return m_izinsizlerikaydet; }
+    // The settings the card road reads at start, as this module read them.
+    RoadSettings roadSettings() const { return m_roadSettings; }
 
     QString programbasligi() const { return m_programbasligi; }
     void setProgrambasligi(const QString &title) { m_programbasligi = title; }
@@ -70,24 +73,19 @@ public:
     quint8 raportipi() const { return m_raportipi; }
     void setRaportipi(quint8 type) { m_raportipi = type; }
 
-    // A statement found the server gone: nothing is decided or stored until
-    // reconnect() succeeds.
-    void markLost(const QString &reason);
-    // Connects again and reopens the standing views, except the movement
-    // log, which keeps the rows of this run as they are. Returns the
-    // failure, empty once connected; shows no message.
-    QString reconnect();
+    // A read the card road has committed and answered: its movement row
+    // (column name to value, with its id) joins the live log, the person's
+    // visits are shown anew when they changed, and readStored is raised.
+    void takeStoredRead(const QVariantHash &movement, qlonglong personId, bool visitsChanged);
 
     // True while a group or break row begun with "Yeni" awaits saving.
     bool pendingNew() const { return m_pendingNew; }
     void setPendingNew(bool pending) { m_pendingNew = pending; }
 
 Q_SIGNALS:
-    // The rows of a card read were committed and the terminal answered:
-    // windows that follow the day read the tables again.
-    void readStored();
-    // The server was found gone; raised once per loss.
-    void connectionLost(const QString &reason);
+    // The rows of a card read were committed and the terminal answered;
+    // movement holds the movement row's values.
+    void readStored(const QVariantHash &movement);
 
 private:
     struct Tables
@@ -98,6 +96,9 @@ private:
         MovementLogView *hareket = nullptr;
     };
 
+    // The standing views, except the movement log, which keeps the rows of
+    // this run as they are.
+    QString reopenDependants() override;
     bool readSwitches(const IniFile &ayardosyasi);
     bool connectDatabase(const IniFile &ayardosyasi);
     void createViews();
@@ -116,9 +117,9 @@ private:
     int m_kotaasimi = Settings::kotaasimi.defaultValue.toInt();
     int m_ekcikissaat = Settings::ekcikissaat.defaultValue.toInt();
     bool m_izinsizlerikaydet = false;
+    RoadSettings m_roadSettings;
     QString m_programbasligi;
     quint8 m_raportipi = 1;
     bool m_pendingNew = false;
     bool m_ready = false;
-    bool m_lost = false;
 };

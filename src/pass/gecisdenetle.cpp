@@ -2,7 +2,7 @@
 
 #include "core/clock.h"
 #include "core/helpers.h"
-#include "data/datalar.h"
+#include "data/doorconnection.h"
 #include "pass/fonksiyonlar.h"
 #include "pass/passcodes.h"
 #include "terminal/frames.h"
@@ -21,8 +21,11 @@ QTime timeOfMinute(int minute)
 
 } // namespace
 
-PassControl::PassControl(Tdatalar &datalar, RecordWriters &writers, const Clock &clock)
-    : m_datalar(datalar)
+PassControl::PassControl(DoorConnection &door, const RoadSettings &settings, RecordWriters &writers,
+                         const Clock &clock)
+    : m_query(door.baglanti())
+    , m_ekcikissaat(settings.ekcikissaat)
+    , m_izinsizlerikaydet(settings.izinsizlerikaydet)
     , m_writers(writers)
     , m_clock(clock)
 {
@@ -37,7 +40,8 @@ void PassControl::gecisdenetle(const QByteArray &frame)
     read.today = moment.date();
     read.now = moment.time();
     read.nowMinute = minutesOfDay(read.now);
-    read.facts = lookUpCard(m_datalar.islemtable(), read, holderHint(read.cardNumber));
+    read.facts = lookUpCard(m_query, read, holderHint(read.cardNumber));
+    rememberHolder(read.cardNumber, read.facts);
 
     switch (read.facts.direction) {
     case CardFacts::Direction::Entry:
@@ -54,11 +58,18 @@ void PassControl::gecisdenetle(const QByteArray &frame)
 
 std::optional<qlonglong> PassControl::holderHint(qint32 cardNumber) const
 {
-    const DataTable *persons = m_datalar.personeltable();
-    const int row = persons->findRowByKey(QStringLiteral("kartno"), QString::number(cardNumber), numericCardKey);
-    if (row < 0)
+    const auto holder = m_holders.constFind(cardNumber);
+    if (holder == m_holders.cend())
         return std::nullopt;
-    return persons->value(row, QStringLiteral("id")).toLongLong();
+    return *holder;
+}
+
+void PassControl::rememberHolder(qint32 cardNumber, const CardFacts &facts)
+{
+    if (facts.holderId >= 0)
+        m_holders.insert(cardNumber, facts.holderId);
+    else
+        m_holders.remove(cardNumber);
 }
 
 ReadRows::Movement PassControl::movement(const Read &read, int status, int messageCode)
@@ -113,7 +124,7 @@ int PassControl::judgeEntry(const Read &read, ReadRows &rows) const
         if (visit.open && visit.entrySecond && *visit.entrySecond >= rule.windowStart * 60
             && *visit.entrySecond <= read.nowMinute * 60) {
             const int close =
-                forgottenVisitClose(*visit.entrySecond / 60, read.nowMinute, facts.breaks, m_datalar.ekcikissaat());
+                forgottenVisitClose(*visit.entrySecond / 60, read.nowMinute, facts.breaks, m_ekcikissaat);
             rows.closedVisits << ReadRows::ClosedVisit{visit.id, close, 1};
             exitSecond = close * 60;
         }
@@ -128,7 +139,7 @@ ReadRows PassControl::exit(const Read &read) const
     ReadRows rows;
     if (!read.facts.personId) {
         rows.movement = movement(read, ExitUnknownCard, UnknownCard);
-        if (m_datalar.izinsizlerikaydet()) {
+        if (m_izinsizlerikaydet) {
             rows.pair = pair(read, -1, UnknownCard);
             rows.pair->exit = read.now;
             rows.pair->girisIzin = -1;
@@ -152,7 +163,7 @@ ReadRows PassControl::exit(const Read &read) const
     rows.movement = movement(read, ExitAccepted, NoEntryFound);
     rows.pair = pair(read, rows.personId, NoEntryFound);
     // A made-up visit never starts before the day it belongs to.
-    rows.pair->entry = timeOfMinute(std::max(0, read.nowMinute - m_datalar.ekcikissaat()));
+    rows.pair->entry = timeOfMinute(std::max(0, read.nowMinute - m_ekcikissaat));
     rows.pair->exit = read.now;
     rows.pair->girisIzin = 1;
     rows.pair->cikisvarmi = 1;
@@ -165,7 +176,7 @@ ReadRows PassControl::noDoor(const Read &read) const
 {
     ReadRows rows;
     rows.movement = movement(read, NoDoor, UnknownTerminal);
-    if (m_datalar.izinsizlerikaydet()) {
+    if (m_izinsizlerikaydet) {
         rows.personId = read.facts.holderId;
         rows.pair = pair(read, read.facts.holderId, UnknownTerminal);
         rows.pair->doorId = -1;

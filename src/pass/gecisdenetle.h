@@ -4,10 +4,13 @@
 #include "pass/recordwriters.h"
 
 #include <QByteArray>
+#include <QHash>
+#include <QSqlQuery>
 #include <QTime>
 
 class Clock;
-class Tdatalar;
+class DoorConnection;
+struct RoadSettings;
 
 // The decision taken for every card read: which door and direction, who,
 // and whether the rules of the day let the person in. It reads the committed
@@ -17,7 +20,7 @@ class Tdatalar;
 class PassControl
 {
 public:
-    PassControl(Tdatalar &datalar, RecordWriters &writers, const Clock &clock);
+    PassControl(DoorConnection &door, const RoadSettings &settings, RecordWriters &writers, const Clock &clock);
 
     void gecisdenetle(const QByteArray &frame);
 
@@ -29,6 +32,7 @@ private:
     };
 
     std::optional<qlonglong> holderHint(qint32 cardNumber) const;
+    void rememberHolder(qint32 cardNumber, const CardFacts &facts);
     ReadRows entry(const Read &read) const;
     // Message code of a known person's entry by the rules of the day; the
     // forgotten visits it closes go into rows.
@@ -39,7 +43,12 @@ private:
     static ReadRows::Movement movement(const Read &read, int status, int messageCode);
     static ReadRows::Pair pair(const Read &read, qlonglong personId, int messageCode);
 
-    Tdatalar &m_datalar;
+    QSqlQuery m_query;
+    int m_ekcikissaat;
+    bool m_izinsizlerikaydet;
     RecordWriters &m_writers;
     const Clock &m_clock;
+    // Card number to holder, learnt from earlier reads: a confirmed holder
+    // spares the search through every card by number.
+    QHash<qint32, qlonglong> m_holders;
 };

@@ -2,10 +2,15 @@
 
 #include "terminal/terminalservice.h"
 
-PassService::PassService(TerminalService &terminals, Tdatalar &datalar, const Clock &clock)
-    : m_terminals(terminals)
-    , m_writers(datalar, terminals.line())
-    , m_passControl(datalar, m_writers, clock)
+PassService::PassService(TerminalService &terminals, DoorConnection &door, const RoadSettings &settings,
+                         const Clock &clock, QObject *parent)
+    : QObject(parent)
+    , m_terminals(terminals)
+    , m_writers(door, terminals.line(),
+                [this](const QVariantHash &movement, qlonglong personId, bool visitsChanged) {
+                    Q_EMIT readStored(movement, personId, visitsChanged);
+                })
+    , m_passControl(door, settings, m_writers, clock)
 {
     m_terminals.setCardHandler([this](const QByteArray &frame) { m_passControl.gecisdenetle(frame); });
 }

@@ -3,20 +3,31 @@
 #include "pass/gecisdenetle.h"
 #include "pass/recordwriters.h"
 
+#include <QObject>
+#include <QVariantHash>
+
 class Clock;
-class Tdatalar;
+class DoorConnection;
 class TerminalService;
+struct RoadSettings;
 
 // Pass control on the terminal line: every card read the line hands over is
-// decided, stored and answered.
-class PassService
+// decided, stored and answered on the line's own thread and connection,
+// then told as values to whoever shows it.
+class PassService : public QObject
 {
-public:
-    PassService(TerminalService &terminals, Tdatalar &datalar, const Clock &clock);
-    ~PassService();
+    Q_OBJECT
 
-    PassService(const PassService &) = delete;
-    PassService &operator=(const PassService &) = delete;
+public:
+    PassService(TerminalService &terminals, DoorConnection &door, const RoadSettings &settings, const Clock &clock,
+                QObject *parent = nullptr);
+    ~PassService() override;
+
+Q_SIGNALS:
+    // A read was committed and answered: its movement row (column name to
+    // value, with its id), whose visits it closed or added, and whether it
+    // did.
+    void readStored(const QVariantHash &movement, qlonglong personId, bool visitsChanged);
 
 private:
     TerminalService &m_terminals;

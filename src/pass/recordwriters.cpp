@@ -2,7 +2,7 @@
 
 #include "core/helpers.h"
 #include "data/databaseerror.h"
-#include "data/datalar.h"
+#include "data/doorconnection.h"
 #include "data/quotedlist.h"
 #include "terminal/frames.h"
 #include "terminal/terminalline.h"
@@ -25,10 +25,10 @@ QString minuteTime(const std::optional<QTime> &time)
 
 } // namespace
 
-RecordWriters::RecordWriters(Tdatalar &datalar, TerminalLine &line)
-    : m_datalar(datalar)
-    , m_line(line)
-    , m_query(datalar.baglanti())
+RecordWriters::RecordWriters(DoorConnection &door, TerminalLine &line, Stored stored)
+    : m_line(line)
+    , m_stored(std::move(stored))
+    , m_query(door.baglanti())
 {
 }
 
@@ -44,10 +44,8 @@ void RecordWriters::store(const ReadRows &rows)
 
     const qlonglong movementId = commit(statements);
     m_line.cihazagonder(rows.movement.terminal, rows.movement.status);
-    showMovement(rows.movement, movementId);
-    if (!rows.closedVisits.isEmpty() || rows.pair)
-        m_datalar.giriscikistable()->reloadIfShowing(rows.personId);
-    Q_EMIT m_datalar.readStored();
+    if (m_stored)
+        m_stored(movementRow(rows.movement, movementId), rows.personId, !rows.closedVisits.isEmpty() || rows.pair);
 }
 
 qlonglong RecordWriters::commit(const QStringList &statements)
@@ -119,13 +117,12 @@ QString RecordWriters::text(const QString &value) const
 {
     // Names come from the personnel table, where a window may have put any
     // character.
-    return quotedText(*m_datalar.baglanti().driver(), value);
+    return quotedText(*m_query.driver(), value);
 }
 
-void RecordWriters::showMovement(const ReadRows::Movement &movement, qlonglong id)
+QVariantHash RecordWriters::movementRow(const ReadRows::Movement &movement, qlonglong id)
 {
-    m_datalar.harekettable()->appendStored(
-        {{QStringLiteral("id"), id},
+    return {{QStringLiteral("id"), id},
          {QStringLiteral("kartno"), kartMetni(movement.cardNumber)},
          {QStringLiteral("isim"), movement.name.left(nameWidth)},
          {QStringLiteral("tarih"), movement.date},
@@ -133,5 +130,5 @@ void RecordWriters::showMovement(const ReadRows::Movement &movement, qlonglong i
          {QStringLiteral("cihaz"), movement.terminal},
          {QStringLiteral("kapi"), movement.doorId >= 0 ? QVariant(movement.doorId) : QVariant()},
          {QStringLiteral("gecisdurum"), movement.status},
-         {QStringLiteral("durummesaj"), movement.messageCode}});
+         {QStringLiteral("durummesaj"), movement.messageCode}};
 }

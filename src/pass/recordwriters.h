@@ -4,10 +4,12 @@
 #include <QList>
 #include <QSqlQuery>
 #include <QTime>
+#include <QVariantHash>
 
+#include <functional>
 #include <optional>
 
-class Tdatalar;
+class DoorConnection;
 class TerminalLine;
 
 // The rows one card read leaves: the visits it closes, its movement row and
@@ -58,11 +60,16 @@ struct ReadRows
 class RecordWriters
 {
 public:
-    RecordWriters(Tdatalar &datalar, TerminalLine &line);
+    // A committed and answered read: its movement row (column name to
+    // value, with its id), whose visits it closed or added, and whether it
+    // did.
+    using Stored = std::function<void(const QVariantHash &movement, qlonglong personId, bool visitsChanged)>;
+
+    RecordWriters(DoorConnection &door, TerminalLine &line, Stored stored);
 
     // Commits the rows in one transaction, then answers the terminal and
-    // shows the movement in the log. When the database refuses any of them
-    // nothing is stored, no reply goes out and DatabaseError is thrown.
+    // tells the stored read. When the database refuses any of them nothing
+    // is stored, no reply goes out and DatabaseError is thrown.
     void store(const ReadRows &rows);
 
 private:
@@ -71,9 +78,9 @@ private:
     QString giriscikisikaydet(const ReadRows::Pair &pair) const;
     QString text(const QString &value) const;
     qlonglong commit(const QStringList &statements);
-    void showMovement(const ReadRows::Movement &movement, qlonglong id);
+    static QVariantHash movementRow(const ReadRows::Movement &movement, qlonglong id);
 
-    Tdatalar &m_datalar;
     TerminalLine &m_line;
+    Stored m_stored;
     QSqlQuery m_query;
 };

@@ -5,7 +5,7 @@
 #include "data/gridcolumns.h"
 #include "terminal/hesapform.h"
 #include "data/lookupdelegate.h"
-#include "terminal/terminalservice.h"
+#include "terminal/cardroad.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -16,10 +16,10 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-Tkapiayarform::Tkapiayarform(TerminalService &line, Tdatalar &datalar, Messages &messages, Thesapform &hesapform,
+Tkapiayarform::Tkapiayarform(CardRoad &road, Tdatalar &datalar, Messages &messages, Thesapform &hesapform,
                              QWidget *parent)
     : QDialog(parent)
-    , m_terminals(line)
+    , m_road(road)
     , m_messages(messages)
     , m_hesapform(hesapform)
     , m_kapilist(new QTableView(this))
@@ -27,7 +27,7 @@ Tkapiayarform::Tkapiayarform(TerminalService &line, Tdatalar &datalar, Messages 
     , m_otoadresbuton(new QPushButton(QStringLiteral("Otomatik Adresle"), this))
 {
     setWindowTitle(QStringLiteral("Kapı / Cihaz Ayarları"));
-    connect(&m_terminals.sequence(), &LineSequence::reportPhaseEnded, this, [this] {
+    connect(&m_road, &CardRoad::reportPhaseEnded, this, [this] {
         m_hesapform.setBarVisible(true);
         m_hesapform.done(QDialog::Accepted);
     });
@@ -117,7 +117,7 @@ void Tkapiayarform::otoadresbutonClick()
     if (!m_messages.question(QStringLiteral("UYARI"),
                              QStringLiteral("Cihazları otomatik olarak adreslemek istediğinizden eminmisiniz?")))
         return;
-    m_terminals.startAddressing();
+    m_road.startAddressing();
     m_hesapform.setBarVisible(false);
     m_hesapform.setWindowTitle(QStringLiteral("Cihazlar adresleniyor"));
     m_hesapform.exec();

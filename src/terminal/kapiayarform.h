@@ -7,17 +7,17 @@ class Messages;
 class QPushButton;
 class QTableView;
 class Tdatalar;
-class TerminalService;
+class CardRoad;
 class Thesapform;
 
 // The terminal and door window: edits doors and terminals and starts the
-// automatic addressing on the line that the terminal service owns.
+// automatic addressing on the card road's line.
 class Tkapiayarform : public QDialog
 {
     Q_OBJECT
 
 public:
-    Tkapiayarform(TerminalService &terminals, Tdatalar &datalar, Messages &messages, Thesapform &hesapform,
+    Tkapiayarform(CardRoad &road, Tdatalar &datalar, Messages &messages, Thesapform &hesapform,
                   QWidget *parent = nullptr);
 
     QTableView *kapilist() const { return m_kapilist; }
@@ -29,7 +29,7 @@ public:
 private:
     QWidget *buildGrid(QTableView *grid, DataTable *table, bool withInsert);
 
-    TerminalService &m_terminals;
+    CardRoad &m_road;
     Messages &m_messages;
     Thesapform &m_hesapform;
     QTableView *m_kapilist;

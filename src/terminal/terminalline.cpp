@@ -2,19 +2,20 @@
 
 #include "core/runningerrors.h"
 #include "data/databaseerror.h"
-#include "data/datalar.h"
+#include "data/doorconnection.h"
 #include "terminal/frames.h"
 #include "terminal/linesequence.h"
 #include "terminal/serialline.h"
 
 #include <QSqlError>
+#include <QSqlQuery>
 
-TerminalLine::TerminalLine(SerialLine &comPort, LineSequence &sequence, Tdatalar &datalar, RunningErrors &errors,
+TerminalLine::TerminalLine(SerialLine &comPort, LineSequence &sequence, DoorConnection &door, RunningErrors &errors,
                            QObject *parent)
     : QObject(parent)
     , m_comPort(comPort)
     , m_sequence(sequence)
-    , m_datalar(datalar)
+    , m_door(door)
     , m_errors(errors)
 {
     connect(&m_comPort, &SerialLine::received, this, &TerminalLine::ComPortRxChar);
@@ -41,7 +42,7 @@ void TerminalLine::ComPortRxChar(int count)
 
 void TerminalLine::takeCardRead(const QByteArray &frame)
 {
-    if (!m_datalar.isConnected()) {
+    if (!m_door.isConnected()) {
         m_errors.dropRead();
         return;
     }
@@ -54,7 +55,7 @@ void TerminalLine::takeCardRead(const QByteArray &frame)
         }
         // Whether a commit under way was stored is unknown; the read stays
         // unanswered either way.
-        m_datalar.markLost(error.text());
+        m_door.markLost(error.text());
         m_errors.dropRead();
     }
 }
@@ -64,11 +65,16 @@ void TerminalLine::takeAddressReport(const QByteArray &chunk)
     const int number = m_sequence.takeReport();
     if (number == 0)
         return;
-    DataTable *terminals = m_datalar.cihaztable();
-    if (!terminals->appendRow({{QStringLiteral("cihazno"), number},
-                               {QStringLiteral("cihazadres"), quint8(chunk.at(0))},
-                               {QStringLiteral("cihazadi"), QStringLiteral("Cihaz%1").arg(number)}}))
-        m_errors.report(terminals->lastError().text());
+    QSqlQuery insert(m_door.baglanti());
+    insert.prepare(QStringLiteral("insert into cihazlar (cihazno, cihazadres, cihazadi) values (?, ?, ?)"));
+    insert.addBindValue(number);
+    insert.addBindValue(quint8(chunk.at(0)));
+    insert.addBindValue(QStringLiteral("Cihaz%1").arg(number));
+    if (!insert.exec()) {
+        m_errors.report(insert.lastError().text());
+        return;
+    }
+    Q_EMIT terminalStored();
 }
 
 void TerminalLine::cihazagonder(quint8 terminal, int status)
@@ -77,12 +83,19 @@ void TerminalLine::cihazagonder(quint8 terminal, int status)
         m_errors.report(tr("Cihaza cevap gönderilemedi: %1").arg(m_comPort.errorString()));
 }
 
-QList<StoredTerminal> storedTerminals(const Tdatalar &datalar)
+QList<StoredTerminal> storedTerminals(DoorConnection &door, RunningErrors &errors)
 {
-    const DataTable *terminals = datalar.cihaztable();
+    QSqlQuery query(door.baglanti());
     QList<StoredTerminal> stored;
-    for (int row = 0; row < terminals->rowCount(); ++row)
-        stored << StoredTerminal{terminals->value(row, QStringLiteral("cihazadres")).toInt(),
-                                 terminals->value(row, QStringLiteral("cihazno")).toInt()};
+    if (!query.exec(QStringLiteral("select cihazadres, cihazno from cihazlar order by id"))) {
+        // A lost server is told once, by whoever keeps the connection.
+        if (isConnectionLoss(query.lastError()))
+            door.markLost(query.lastError().text());
+        else
+            errors.report(query.lastError().text());
+        return stored;
+    }
+    while (query.next())
+        stored << StoredTerminal{query.value(0).toInt(), query.value(1).toInt()};
     return stored;
 }

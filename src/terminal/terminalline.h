@@ -8,9 +8,9 @@
 
 #include <functional>
 
+class DoorConnection;
 class RunningErrors;
 class SerialLine;
-class Tdatalar;
 
 // The system's end of the terminal line: sorts every received chunk into a
 // card read or an address report and sends the replies. In card mode (the
@@ -22,7 +22,7 @@ class TerminalLine : public QObject
     Q_OBJECT
 
 public:
-    TerminalLine(SerialLine &comPort, LineSequence &sequence, Tdatalar &datalar, RunningErrors &errors,
+    TerminalLine(SerialLine &comPort, LineSequence &sequence, DoorConnection &door, RunningErrors &errors,
                  QObject *parent = nullptr);
 
     // Decides a card read; a DatabaseError it throws ends the read unanswered
@@ -38,16 +38,21 @@ public:
     // answered like an allowed entry.
     void cihazagonder(quint8 terminal, int status);
 
+Q_SIGNALS:
+    // An address report was stored as a row of cihazlar.
+    void terminalStored();
+
 private:
     void takeCardRead(const QByteArray &frame);
     void takeAddressReport(const QByteArray &chunk);
 
     SerialLine &m_comPort;
     LineSequence &m_sequence;
-    Tdatalar &m_datalar;
+    DoorConnection &m_door;
     RunningErrors &m_errors;
     std::function<void(const QByteArray &)> m_cardHandler;
 };
 
-// The terminals of cihazlar as the held view has them, in stored order.
-QList<StoredTerminal> storedTerminals(const Tdatalar &datalar);
+// The terminals of cihazlar as committed, in stored order; a failed read
+// goes to errors and gives none.
+QList<StoredTerminal> storedTerminals(DoorConnection &door, RunningErrors &errors);

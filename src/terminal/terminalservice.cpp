@@ -1,27 +1,30 @@
 #include "terminal/terminalservice.h"
 
 #include "core/messages.h"
-#include "data/datalar.h"
-#include "data/inifile.h"
-#include "data/settings.h"
+#include "core/runningerrors.h"
+#include "data/doorconnection.h"
 #include "terminal/portname.h"
 #include "terminal/serialline.h"
 
 #include <QSqlError>
+#include <QSqlQuery>
 
-TerminalService::TerminalService(SerialLine &comPort, const IniFile &ayardosyasi, Tdatalar &datalar, Messages &messages,
-                                 std::function<void()> endApplication, QObject *parent)
+TerminalService::TerminalService(SerialLine &comPort, const QString &comport, DoorConnection &door,
+                                 RunningErrors &errors, Messages &messages, std::function<void()> endApplication,
+                                 QObject *parent)
     : QObject(parent)
     , m_comPort(comPort)
-    , m_datalar(datalar)
+    , m_door(door)
     , m_messages(messages)
+    , m_errors(errors)
     , m_sequence(comPort, messages,
-                 {[&datalar] { return datalar.isConnected(); }, [&datalar] { return storedTerminals(datalar); },
+                 {[&door] { return door.isConnected(); }, [this] { return storedTerminals(m_door, m_errors); },
                   std::move(endApplication), [this](const QString &text) { m_errors.report(text); }})
-    , m_line(comPort, m_sequence, datalar, m_errors)
+    , m_line(comPort, m_sequence, door, m_errors)
     , m_portWatch(comPort, m_errors)
 {
-    m_comPort.setPortName(serialPortName(ayardosyasi.read(Settings::comport)));
+    m_comPort.setPortName(serialPortName(comport));
+    connect(&m_line, &TerminalLine::terminalStored, this, &TerminalService::terminalsChanged);
     connect(&m_comPort, &SerialLine::dsrChanged, &m_sequence, &LineSequence::ComPortDSRChange);
 
     m_timer.setInterval(LineSequence::tickMilliseconds);
@@ -39,8 +42,6 @@ TerminalService::TerminalService(SerialLine &comPort, const IniFile &ayardosyasi
         else
             m_timer.stop();
     });
-    if (m_sequence.timerOn())
-        m_timer.start();
 }
 
 void TerminalService::setCardHandler(std::function<void(const QByteArray &)> handler)
@@ -51,12 +52,17 @@ void TerminalService::setCardHandler(std::function<void(const QByteArray &)> han
 void TerminalService::startAnnouncement()
 {
     m_sequence.startAnnouncement();
+    // The machine starts with its timer on at step 0, the first of an
+    // addressing run; the steps wait for one of the two starts.
+    m_timer.start();
 }
 
 void TerminalService::startAddressing()
 {
     m_sequence.startAddressing();
-    if (!m_datalar.isci().execute(QStringLiteral("truncate cihazlar")))
-        m_messages.error(m_datalar.isci().lastError().text());
-    m_datalar.cihaztable()->open();
+    m_timer.start();
+    QSqlQuery forget(m_door.baglanti());
+    if (!forget.exec(QStringLiteral("truncate cihazlar")))
+        m_messages.error(forget.lastError().text());
+    Q_EMIT terminalsChanged();
 }

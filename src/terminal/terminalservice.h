@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/runningerrors.h"
 #include "terminal/linesequence.h"
 #include "terminal/portwatch.h"
 #include "terminal/terminalline.h"
@@ -10,24 +9,25 @@
 
 #include <functional>
 
-class IniFile;
+class DoorConnection;
 class Messages;
+class RunningErrors;
 class SerialLine;
-class Tdatalar;
 
-// The system's end of the terminal line, owned by the application for the
+// The system's end of the terminal line, kept on the card road for the
 // whole run whether or not a window shows it: the port named after the
 // comport setting, the 250 ms timer Timer1 that drives the line's steps, the
 // step machine and the receive handler. Card reads go to the handler that
-// the application installs.
+// the application installs. Everything here runs on the thread it was made
+// on, and reads and writes only through the road's own connection.
 class TerminalService : public QObject
 {
     Q_OBJECT
 
 public:
     // The port stays closed until the line's first reopen step.
-    TerminalService(SerialLine &comPort, const IniFile &ayardosyasi, Tdatalar &datalar, Messages &messages,
-                    std::function<void()> endApplication, QObject *parent = nullptr);
+    TerminalService(SerialLine &comPort, const QString &comport, DoorConnection &door, RunningErrors &errors,
+                    Messages &messages, std::function<void()> endApplication, QObject *parent = nullptr);
 
     SerialLine &ComPort() const { return m_comPort; }
     LineSequence &sequence() { return m_sequence; }
@@ -47,11 +47,15 @@ public:
     // terminals that report are stored anew.
     void startAddressing();
 
+Q_SIGNALS:
+    // cihazlar was emptied or got a row: views of it read it again.
+    void terminalsChanged();
+
 private:
     SerialLine &m_comPort;
-    Tdatalar &m_datalar;
+    DoorConnection &m_door;
     Messages &m_messages;
-    RunningErrors m_errors;
+    RunningErrors &m_errors;
     LineSequence m_sequence;
     TerminalLine m_line;
     PortWatch m_portWatch;

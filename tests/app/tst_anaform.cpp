@@ -16,7 +16,7 @@
 #include "rules/ayarlarform.h"
 #include "rules/gunform.h"
 #include "terminal/kapiayarform.h"
-#include "terminal/terminalservice.h"
+#include "terminal/frames.h"
 #include "tools/araclarform.h"
 
 #include <QApplication>
@@ -88,11 +88,39 @@ struct App
         if (page == WithInfoPage)
             writeInfoPage(dir);
         clock.moment = QDateTime(QDate(2026, 12, 14), QTime(9, 0));
-        program = std::make_unique<Program>(dir.path(), messages, port, clock);
+        program = std::make_unique<Program>(
+            dir.path(), messages,
+            [this] {
+                auto made = std::make_unique<FakeSerialLine>();
+                port = made.get();
+                return made;
+            },
+            clock);
     }
 
     Tanaform &anaform() const { return program->anaform(); }
-    LineSequence &sequence() const { return program->terminals()->sequence(); }
+
+    // The line lives on the card road: a step on it runs there and is waited for.
+    template<typename Step>
+    void onLine(Step step) const
+    {
+        QMetaObject::invokeMethod(port, step, Qt::BlockingQueuedConnection);
+    }
+    void feed(const QByteArray &burst) const
+    {
+        onLine([&] { port->feed(burst); });
+    }
+    // The terminals heard their count: the line listens for cards.
+    bool announced() const
+    {
+        bool heard = false;
+        onLine([&] { heard = port->written.contains(hextotext(Frame::terminalCount(2))); });
+        return heard;
+    }
+    void forgetWrites() const
+    {
+        onLine([&] { port->written.clear(); });
+    }
 
     QAction *tool(const QString &text) const { return find(anaform().standardToolBar()->actions(), text); }
     QAction *menu(const QString &title) const { return find(anaform().menuBar()->actions(), title); }
@@ -107,7 +135,7 @@ struct App
     void showAndWaitForTheLine() const
     {
         anaform().show();
-        QTRY_COMPARE_WITH_TIMEOUT(sequence().sayac(), 1488, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(announced(), 10000);
     }
 
     int movementsShown() const { return anaform().movementList()->model()->rowCount(); }
@@ -125,7 +153,7 @@ struct App
     QTemporaryDir dir;
     ScriptedMessages messages;
     FixedClock clock;
-    FakeSerialLine port;
+    FakeSerialLine *port = nullptr;
     std::unique_ptr<Program> program;
 };
 
@@ -159,12 +187,11 @@ private Q_SLOTS:
         QCOMPARE(app.anaform().windowTitle(), QStringLiteral("Talvenor Nimbora Takip Sistemi 5.0"));
         QCOMPARE(app.program->datalar()->programbasligi(), QStringLiteral("Talvenor Nimbora Takip Sistemi 5.0"));
         QCOMPARE(app.program->datalar()->giriscikistable()->currentRow(), 1);
-        QCOMPARE(app.sequence().sayac(), 1485);
-        QVERIFY(app.sequence().timerOn());
         QVERIFY(app.anaform().navigationBar()->isVisible());
         QVERIFY(app.tool("Kapılar")->isEnabled());
         QVERIFY(app.menu("Ayarlar")->isEnabled());
-        QTRY_VERIFY_WITH_TIMEOUT(app.port.isOpen(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(app.announced(), 10000);
+        app.onLine([&] { QVERIFY(app.port->isOpen()); });
         QVERIFY(app.messages.errors.isEmpty());
     }
 
@@ -183,10 +210,9 @@ private Q_SLOTS:
         QVERIFY(app.tool("Çıkış")->isEnabled());
         QVERIFY(app.menu("Dosya")->isEnabled());
         QVERIFY(app.item("Dosya", "Programı Kapat")->isEnabled());
-        QCOMPARE(app.sequence().sayac(), 0);
-        QVERIFY(!app.sequence().gecismodu());
         QTest::qWait(600);
-        QCOMPARE(app.port.opens, 0);
+        QVERIFY(!app.program->road()->isRunning());
+        QVERIFY(!app.port);
     }
 
     void infoPage_data()
@@ -286,14 +312,13 @@ private Q_SLOTS:
     {
         App app;
         app.showAndWaitForTheLine();
-        QVERIFY(!app.sequence().timerOn());
         app.anaform().hide();
+        app.forgetWrites();
 
         app.tray("Göster")->trigger();
 
         QVERIFY(app.anaform().isVisible());
-        QCOMPARE(app.sequence().sayac(), 1485);
-        QVERIFY(app.sequence().timerOn());
+        QTRY_VERIFY_WITH_TIMEOUT(app.announced(), 10000);
     }
 
     void exitConfirmation_data()
@@ -558,10 +583,10 @@ private Q_SLOTS:
         app.showAndWaitForTheLine();
         QTableView *list = app.anaform().movementList();
 
-        app.port.feed(cardFrame(1, 123456));
-        QCOMPARE(app.movementsShown(), 1);
-        app.port.feed(cardFrame(2, 123456));
-        QCOMPARE(app.movementsShown(), 2);
+        app.feed(cardFrame(1, 123456));
+        QTRY_COMPARE(app.movementsShown(), 1);
+        app.feed(cardFrame(2, 123456));
+        QTRY_COMPARE(app.movementsShown(), 2);
         QCOMPARE(list->currentIndex().row(), 1);
         const QAbstractItemModel *model = list->model();
         const DataTable *log = app.program->datalar()->harekettable();
@@ -582,7 +607,8 @@ private Q_SLOTS:
         QFETCH(bool, yes);
         App app;
         app.showAndWaitForTheLine();
-        app.port.feed(cardFrame(1, 123456));
+        app.feed(cardFrame(1, 123456));
+        QTRY_COMPARE(app.movementsShown(), 1);
         app.messages.answers = {yes};
 
         app.anaform().movementList()->clearLog();
@@ -591,8 +617,8 @@ private Q_SLOTS:
                  QStringList{"UYARI|Bu çalışmadaki hareket listesini temizlemek istediğinizden emin misiniz?"});
         QCOMPARE(app.db.scalar("select count(*) from hareketler").toInt(), yes ? 0 : 1);
         QCOMPARE(app.movementsShown(), yes ? 0 : 1);
-        app.port.feed(cardFrame(1, 123456));
-        QCOMPARE(app.movementsShown(), yes ? 1 : 2);
+        app.feed(cardFrame(1, 123456));
+        QTRY_COMPARE(app.movementsShown(), yes ? 1 : 2);
         QVERIFY(app.messages.errors.isEmpty());
     }
 };

@@ -7,6 +7,8 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QRandomGenerator>
+#include <QSqlError>
+#include <QSqlQuery>
 
 #include <algorithm>
 #include <cstdio>
@@ -43,8 +45,9 @@ int main(int argc, char *argv[])
                  f.scalar("select count(*) from personel_giriscikis").toLongLong());
 
     TimedLine port;
-    TerminalService terminals(port, *f.ini, *f.datalar, f.messages, [] {});
-    PassService pass(terminals, *f.datalar, f.clock);
+    const RoadSettings settings = f.datalar->roadSettings();
+    TerminalService terminals(port, settings.comport, *f.door, f.errors, f.messages, [] {});
+    PassService pass(terminals, *f.door, settings, f.clock);
     terminals.startAnnouncement();
     port.open();
 
@@ -61,10 +64,12 @@ int main(int argc, char *argv[])
         port.clock.start();
         port.feed(cardFrame(terminal, card));
         if (port.repliedAt < 0) {
-            std::fprintf(stderr, "no reply to read %d: %s\n", i, qPrintable(terminals.errors().latest()));
+            std::fprintf(stderr, "no reply to read %d: %s\n", i, qPrintable(f.errors.latest()));
             return 1;
         }
         millis << port.repliedAt / 1e6;
+        // The live list's share is the user-interface thread's, not the door's.
+        app.processEvents();
         byKind[kind < 6 ? 0 : kind < 9 ? 1 : 2] << port.repliedAt / 1e6;
     }
     std::sort(millis.begin(), millis.end());
@@ -74,7 +79,30 @@ int main(int argc, char *argv[])
         std::printf("  %-8s %4lld reads, median %.3f ms, p99 %.3f ms\n", names[k], byKind[k].size(),
                     byKind[k].at(byKind[k].size() / 2), byKind[k].at(byKind[k].size() * 99 / 100));
     }
-    std::printf("bench_pass: %d reads, median %.3f ms, p99 %.3f ms, max %.3f ms\n", reads, millis.at(reads / 2),
+    const double median = millis.at(reads / 2);
+    std::printf("bench_pass: %d reads, median %.3f ms, p99 %.3f ms, max %.3f ms\n", reads, median,
                 millis.at(reads * 99 / 100), millis.last());
+
+    // The floor on the same server in the same run: what one round trip and
+    // one committed row cost, whatever the decision does.
+    QSqlQuery floorQuery(f.door->baglanti());
+    floorQuery.exec(QStringLiteral("create temporary table floor_rows (id int auto_increment primary key, v int)"));
+    const auto timed = [&](const QString &sql) {
+        QList<double> times;
+        for (int i = 0; i < reads; ++i) {
+            QElapsedTimer timer;
+            timer.start();
+            if (!floorQuery.exec(sql))
+                qFatal("%s", qPrintable(floorQuery.lastError().text()));
+            times << timer.nsecsElapsed() / 1e6;
+        }
+        std::sort(times.begin(), times.end());
+        return std::pair{times.at(reads / 2), times.at(reads * 99 / 100)};
+    };
+    const auto [selectMedian, selectP99] = timed(QStringLiteral("select 1"));
+    const auto [insertMedian, insertP99] = timed(QStringLiteral("insert into floor_rows (v) values (1)"));
+    std::printf("  floor: select 1 median %.3f ms, p99 %.3f ms; one-row insert committed median %.3f ms, p99 %.3f ms\n",
+                selectMedian, selectP99, insertMedian, insertP99);
+    std::printf("  read median / (select 1 + insert) median: %.1f\n", median / (selectMedian + insertMedian));
     return 0;
 }

@@ -39,7 +39,7 @@ private Q_SLOTS:
     {
         LineFixture f;
         RunningErrors &errors = f.terminals->errors();
-        ConnectionKeeper keeper(*f.datalar, errors);
+        ConnectionKeeper keeper(*f.door, &errors);
         QCOMPARE(f.card(1, 123456, QTime(9, 0)), Frame::reply(1, 1));
 
         server(QStringLiteral("stop"));
@@ -47,10 +47,10 @@ private Q_SLOTS:
         QVERIFY(f.card(1, 123457, QTime(9, 2)).isEmpty());
         QCOMPARE(errors.count(), 1);
         QCOMPARE(errors.droppedReads(), 2);
-        QVERIFY(!f.datalar->isConnected());
+        QVERIFY(!f.door->isConnected());
 
         server(QStringLiteral("start"));
-        QTRY_VERIFY_WITH_TIMEOUT(f.datalar->isConnected(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(f.door->isConnected(), 5000);
         f.db.reconnect();
         QCOMPARE(errors.latest(), QStringLiteral("Veritabanı bağlantısı yeniden kuruldu."));
         QCOMPARE(f.card(2, 123456, QTime(9, 3)), Frame::reply(2, 1));
@@ -72,7 +72,7 @@ private Q_SLOTS:
     {
         LineFixture f;
         RunningErrors &errors = f.terminals->errors();
-        ConnectionKeeper keeper(*f.datalar, errors);
+        ConnectionKeeper keeper(*f.door, &errors);
         QFile pidFile(QStringLiteral(OWN_SERVER_DIR "/pid"));
         QVERIFY(pidFile.open(QIODevice::ReadOnly));
         const QString pid = QString::fromLatin1(pidFile.readAll().trimmed());
@@ -87,7 +87,7 @@ private Q_SLOTS:
         QVERIFY2(seconds <= 3 * ConnectionSettings::doorQueryTimeoutSeconds, qPrintable(QString::number(seconds)));
         QCOMPARE(errors.droppedReads(), 1);
 
-        QTRY_VERIFY_WITH_TIMEOUT(f.datalar->isConnected(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(f.door->isConnected(), 5000);
         f.db.reconnect();
         QCOMPARE(f.card(1, 123456, QTime(9, 1)), Frame::reply(1, 1));
         QCOMPARE(f.scalar("select count(*) from hareketler").toInt(), 1);
@@ -97,13 +97,13 @@ private Q_SLOTS:
     {
         LineFixture f;
         RunningErrors &errors = f.terminals->errors();
-        ConnectionKeeper keeper(*f.datalar, errors);
+        ConnectionKeeper keeper(*f.door, &errors);
 
         server(QStringLiteral("stop"));
         QTRY_COMPARE_WITH_TIMEOUT(errors.count(), 1, 2 * int(ConnectionKeeper::pingInterval.count()));
-        QVERIFY(!f.datalar->isConnected());
+        QVERIFY(!f.door->isConnected());
         server(QStringLiteral("start"));
-        QTRY_VERIFY_WITH_TIMEOUT(f.datalar->isConnected(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(f.door->isConnected(), 5000);
         f.db.reconnect();
         QCOMPARE(f.card(1, 123456, QTime(9, 0)), Frame::reply(1, 1));
         QVERIFY2(f.messages.errors.isEmpty(), qPrintable(f.messages.errors.join(u'\n')));

@@ -29,8 +29,15 @@ LineFixture::LineFixture(const QString &extraSql, const QString &settings)
     datalar = std::make_unique<Tdatalar>(*ini, messages);
     if (!datalar->isReady())
         qFatal("Data module did not start: %s", qPrintable(messages.errors.join(u'\n')));
-    terminals = std::make_unique<TerminalService>(port, *ini, *datalar, messages, [] {});
-    pass = std::make_unique<PassService>(*terminals, *datalar, clock);
+    const RoadSettings road = datalar->roadSettings();
+    door = std::make_unique<DoorConnection>(road.login);
+    if (const QString failure = door->open(); !failure.isEmpty())
+        qFatal("The road's connection did not open: %s", qPrintable(failure));
+    terminals = std::make_unique<TerminalService>(port, road.comport, *door, errors, messages, [] {});
+    pass = std::make_unique<PassService>(*terminals, *door, road, clock);
+    QObject::connect(pass.get(), &PassService::readStored, datalar.get(), &Tdatalar::takeStoredRead);
+    QObject::connect(terminals.get(), &TerminalService::terminalsChanged, datalar.get(),
+                     [this] { datalar->cihaztable()->open(); });
     terminals->startAnnouncement();
     port.open();
 }

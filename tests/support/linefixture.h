@@ -1,6 +1,8 @@
 #pragma once
 
+#include "core/runningerrors.h"
 #include "data/datalar.h"
+#include "data/doorconnection.h"
 #include "data/inifile.h"
 #include "fakeserialline.h"
 #include "fixedclock.h"
@@ -14,7 +16,8 @@
 
 #include <memory>
 
-// The whole road of a card read on a test database: a door (7) with entry
+// The whole road of a card read on a test database, on the test's thread,
+// with the road's own connection beside the data module: a door (7) with entry
 // terminal 1 and exit terminal 2, terminal 3 on no door, group 1 planned
 // for Monday 2026-12-14 with a count rule 08:00-12:00 (3 visits) and a
 // minute rule 13:00-17:00 (15 minutes), and three persons: 1 "0000123456"
@@ -41,6 +44,8 @@ struct LineFixture
     FakeSerialLine port;
     std::unique_ptr<IniFile> ini;
     std::unique_ptr<Tdatalar> datalar;
+    RunningErrors errors;
+    std::unique_ptr<DoorConnection> door;
     std::unique_ptr<TerminalService> terminals;
     std::unique_ptr<PassService> pass;
 };

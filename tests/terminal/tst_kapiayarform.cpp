@@ -7,7 +7,8 @@
 #include "terminal/frames.h"
 #include "terminal/hesapform.h"
 #include "terminal/kapiayarform.h"
-#include "terminal/terminalservice.h"
+#include "core/runningerrors.h"
+#include "roadonthread.h"
 #include "testdatabase.h"
 #include "testframes.h"
 
@@ -29,19 +30,22 @@ struct Window
         db.exec("insert into kapilar (id, kapiadi, giris_cihaz_id, cikis_cihaz_id) values (1, 'WC', 1, 2)");
         ini = std::make_unique<IniFile>(db.writeIni(dir));
         datalar = std::make_unique<Tdatalar>(*ini, messages);
-        terminals = std::make_unique<TerminalService>(port, *ini, *datalar, messages, [] {});
-        form = std::make_unique<Tkapiayarform>(*terminals, *datalar, messages, hesapform);
+        road = std::make_unique<RoadOnThread>(datalar->roadSettings(), messages, errors);
+        road->start();
+        QObject::connect(&road->road, &CardRoad::terminalsChanged, datalar.get(),
+                         [this] { datalar->cihaztable()->open(); });
+        form = std::make_unique<Tkapiayarform>(road->road, *datalar, messages, hesapform);
     }
 
     TestDatabase db;
     QTemporaryDir dir;
     ScriptedMessages messages;
     FixedClock clock;
-    FakeSerialLine port;
+    RunningErrors errors;
     Thesapform hesapform;
     std::unique_ptr<IniFile> ini;
     std::unique_ptr<Tdatalar> datalar;
-    std::unique_ptr<TerminalService> terminals;
+    std::unique_ptr<RoadOnThread> road;
     std::unique_ptr<Tkapiayarform> form;
 };
 
@@ -76,8 +80,10 @@ private Q_SLOTS:
     void portIsNamedAfterTheSettingAndStaysClosed()
     {
         Window w;
-        QCOMPARE(w.port.portName(), QStringLiteral("/dev/ttyS0"));
-        QVERIFY(!w.port.isOpen());
+        w.road->onRoad([&] {
+            QCOMPARE(w.road->line->portName(), QStringLiteral("/dev/ttyS0"));
+            QVERIFY(!w.road->line->isOpen());
+        });
     }
 
     void answeringNoChangesNothing()
@@ -87,7 +93,7 @@ private Q_SLOTS:
         w.form->otoadresbutonClick();
         QCOMPARE(w.messages.questions,
                  QStringList{"UYARI|Cihazları otomatik olarak adreslemek istediğinizden eminmisiniz?"});
-        QVERIFY(w.port.written.isEmpty());
+        QVERIFY(w.road->written().isEmpty());
         QCOMPARE(w.db.scalar("select count(*) from cihazlar").toInt(), 2);
     }
 
@@ -98,24 +104,29 @@ private Q_SLOTS:
         // The terminals answer the address request while the progress window is up.
         QTimer answer;
         QObject::connect(&answer, &QTimer::timeout, [&] {
-            if (!w.port.written.contains(hextotext(Frame::addressRequest())))
+            if (!w.road->written().contains(hextotext(Frame::addressRequest())))
                 return;
             answer.stop();
-            w.port.feed(addressReport(0x11));
-            w.port.feed(addressReport(0x2A));
-            w.port.feed(addressReport(0x33));
-            w.port.feed(QByteArray(8, '\0'));
+            for (const QByteArray &report : {addressReport(0x11), addressReport(0x2A), addressReport(0x33)})
+                w.road->feed(report);
+            w.road->feed(QByteArray(8, '\0'));
         });
         answer.start(20);
         w.form->otoadresbutonClick();
 
         QCOMPARE(w.db.scalar("select group_concat(cihazadi order by id) from cihazlar").toString(),
                  QStringLiteral("Cihaz1,Cihaz2,Cihaz3"));
-        QVERIFY(w.terminals->sequence().gecismodu());
+        QTRY_COMPARE(w.datalar->cihaztable()->rowCount(), 3);
         QVERIFY(!w.hesapform.isVisible());
-        QTRY_VERIFY_WITH_TIMEOUT(!w.terminals->Timer1().isActive(), 15000);
-        QVERIFY(w.port.written.contains(hextotext(Frame::numberAssignment(0x2A, 2))));
-        QCOMPARE(w.port.written.last(), hextotext("01 00 03 01 01 FF FF 09"));
+        const auto timerRuns = [&] {
+            bool active = true;
+            w.road->onRoad([&] { active = w.road->terminals->Timer1().isActive(); });
+            return active;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(!timerRuns(), 15000);
+        w.road->onRoad([&] { QVERIFY(w.road->terminals->sequence().gecismodu()); });
+        QVERIFY(w.road->written().contains(hextotext(Frame::numberAssignment(0x2A, 2))));
+        QCOMPARE(w.road->written().last(), hextotext("01 00 03 01 01 FF FF 09"));
         QCOMPARE(w.db.scalar("select giris_cihaz_id from kapilar").toInt(), 1);
     }
 };

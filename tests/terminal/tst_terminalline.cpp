@@ -81,12 +81,13 @@ private Q_SLOTS:
         IniFile ini(db.writeIni(dir));
         ini.write("login", "password", "wrong");
         ScriptedMessages messages;
-        Tdatalar datalar(ini, messages);
+        DoorConnection door(ConnectionSettings::read(ini, Settings::login));
+        QVERIFY(!door.open().isEmpty());
         FakeSerialLine port;
-        LineSequence sequence(port, messages, {[&] { return datalar.isConnected(); }, {}, {}, {}});
+        LineSequence sequence(port, messages, {[&] { return door.isConnected(); }, {}, {}, {}});
         sequence.startAnnouncement();
         RunningErrors errors;
-        TerminalLine line(port, sequence, datalar, errors);
+        TerminalLine line(port, sequence, door, errors);
         int decisions = 0;
         line.setCardHandler([&](const QByteArray &) { ++decisions; });
         port.feed(cardFrame(1, 5));

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "data/connectionsettings.h"
+#include "data/watchedconnection.h"
+
+// What the card road needs from the settings, read once at start on the
+// user-interface thread and handed over as values.
+struct RoadSettings
+{
+    ConnectionSettings login;
+    QString comport;
+    int kotaasimi = 0;
+    int ekcikissaat = 0;
+    bool izinsizlerikaydet = false;
+};
+
+// The card road's own connection to the system's database. Qt allows a
+// connection on one thread only, and the doors must not wait behind a
+// window's query: the road opens this one on its thread, with a short query
+// limit, and uses nothing of the data module.
+class DoorConnection : public WatchedConnection
+{
+    Q_OBJECT
+
+public:
+    explicit DoorConnection(const ConnectionSettings &login, QObject *parent = nullptr);
+    ~DoorConnection() override;
+
+    QSqlDatabase baglanti() const override { return m_baglanti; }
+    // Returns the failure, empty once connected.
+    QString open();
+
+private:
+    QString m_connectionName;
+    QSqlDatabase m_baglanti;
+};

@@ -1,0 +1,24 @@
+#include "data/watchedconnection.h"
+
+#include <QSqlError>
+
+void WatchedConnection::markLost(const QString &reason)
+{
+    if (m_lost)
+        return;
+    m_lost = true;
+    Q_EMIT connectionLost(reason);
+}
+
+QString WatchedConnection::reconnect()
+{
+    QSqlDatabase connection = baglanti();
+    // The old session is gone on the server's side; closing only frees ours.
+    connection.close();
+    if (!connection.open())
+        return connection.lastError().text();
+    const QString failure = reopenDependants();
+    if (failure.isEmpty())
+        m_lost = false;
+    return failure;
+}
