@@ -7,6 +7,7 @@
 #include "app/navigationbar.h"
 #include "app/titles.h"
 #include "core/filelocations.h"
+#include "core/longrun.h"
 #include "core/messages.h"
 #include "data/datalar.h"
 #include "terminal/cardroad.h"
@@ -282,6 +283,12 @@ void Tanaform::bringToFront()
 
 void Tanaform::confirmExit()
 {
+    // The run is on the stack below this very event: ending now would free
+    // the window and the data it computes with.
+    if (LongRun::active()) {
+        m_messages.warning(tr("UYARI"), tr("Bir hesaplama sürüyor. Program, hesaplama bittikten sonra kapatılabilir."));
+        return;
+    }
     if (!m_messages.question(QString(), tr("Programdan çıkmak istediğinize emin misiniz? ")))
         return;
     m_exiting = true;

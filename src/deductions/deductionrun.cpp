@@ -1,5 +1,6 @@
 #include "deductions/deductionrun.h"
 
+#include "core/longrun.h"
 #include "data/datalar.h"
 #include "data/quotedlist.h"
 #include "deductions/puantajkisi.h"
@@ -20,6 +21,7 @@ void DeductionRun::runIdList(const QString &idList, QDate from, QDate to, const 
 {
     if (idList.isEmpty() || idList == quotedList(*m_datalar.baglanti().driver(), {}))
         return;
+    const LongRun running;
     DeleteBefore(m_datalar, idList, from, to);
     const QList<TPersonelItem> persons = personelItems(m_datalar, idList);
     const auto total = int(persons.size());

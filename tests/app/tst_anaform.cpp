@@ -7,6 +7,7 @@
 #include "app/titles.h"
 #include "data/datalar.h"
 #include "deductions/ayrintiliraporform.h"
+#include "deductions/deductionrun.h"
 #include "deductions/gunlukdurumform.h"
 #include "linefixture.h"
 #include "pdks/personelesitle.h"
@@ -362,6 +363,29 @@ private Q_SLOTS:
         QCOMPARE(app.program->ayarlarform() == nullptr, yes);
         QVERIFY(app.anaform().isVisible());
         QTRY_COMPARE_WITH_TIMEOUT(app.db.scalar(connections).toInt(), yes ? 1 : before, 10000);
+    }
+
+    // A report or transfer run lets events through between days; "Kapat"
+    // in the tray menu comes through then and must not free what the run
+    // computes with.
+    void exitDuringARunIsRefusedUntilItEnds()
+    {
+        App app;
+        app.anaform().show();
+        app.messages.answers = {true};
+        QTimer::singleShot(0, &app.anaform(), [&] { app.tray("Kapat")->trigger(); });
+
+        DeductionRun(*app.program->datalar()).run({"1"}, QDate(2026, 12, 1), QDate(2026, 12, 31));
+
+        QCOMPARE(app.messages.warnings,
+                 QStringList{"UYARI|Bir hesaplama sürüyor. Program, hesaplama bittikten sonra kapatılabilir."});
+        QVERIFY(app.messages.questions.isEmpty());
+        QVERIFY(app.program->datalar());
+
+        QSignalSpy finished(app.program.get(), &Program::finished);
+        app.tray("Kapat")->trigger();
+        QCOMPARE(finished.size(), 1);
+        QVERIFY(!app.program->datalar());
     }
 
     void closingWithATrayOnlyHides()

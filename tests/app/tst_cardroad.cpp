@@ -1,0 +1,129 @@
+// The card road on its own thread, as the application runs it, beside a
+// user-interface thread that is busy or ends.
+
+#include "data/datalar.h"
+#include "data/inifile.h"
+#include "data/sqlscript.h"
+#include "deductions/gunlukdurumform.h"
+#include "fixedclock.h"
+#include "linefixture.h"
+#include "pass/passservice.h"
+#include "roadonthread.h"
+#include "scriptedmessages.h"
+#include "terminal/frames.h"
+#include "testdatabase.h"
+#include "testframes.h"
+
+#include <QSignalSpy>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+
+namespace {
+
+struct Road
+{
+    explicit Road(const QString &extraSql = {})
+    {
+        for (const QString &statement : splitSqlScript(lineFixtureRows() + u';' + extraSql))
+            db.exec(statement);
+        ini = std::make_unique<IniFile>(db.writeIni(dir));
+        datalar = std::make_unique<Tdatalar>(*ini, messages);
+        const RoadSettings settings = datalar->roadSettings();
+        road = std::make_unique<RoadOnThread>(settings, messages, errors);
+        road->start([this, settings](TerminalService &terminals, DoorConnection &door) {
+            auto pass = std::make_unique<PassService>(terminals, door, settings, clock);
+            QObject::connect(pass.get(), &PassService::readStored, datalar.get(), &Tdatalar::takeStoredRead);
+            return pass;
+        });
+        road->road.startAnnouncement();
+        const QByteArray count = hextotext(Frame::terminalCount(3));
+        QTRY_VERIFY(road->written().contains(count));
+        road->onRoad([&] { road->line->written.clear(); });
+    }
+
+    // Shows the cards at the road without waiting for it.
+    void post(const QList<QByteArray> &frames)
+    {
+        FakeSerialLine *line = road->line;
+        for (const QByteArray &frame : frames)
+            QMetaObject::invokeMethod(line, [line, frame] { line->feed(frame); }, Qt::QueuedConnection);
+    }
+
+    int scalar(const char *sql) { return db.scalar(QString::fromUtf8(sql)).toInt(); }
+
+    TestDatabase db;
+    QTemporaryDir dir;
+    ScriptedMessages messages;
+    RunningErrors errors;
+    FixedClock clock{QDateTime(LineFixture::day, QTime(9, 0))};
+    std::unique_ptr<IniFile> ini;
+    std::unique_ptr<Tdatalar> datalar;
+    std::unique_ptr<RoadOnThread> road;
+};
+
+} // namespace
+
+class TestCardRoad : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void readsAreAnsweredWhileTheWindowsAreBusyAndShownInOrder()
+    {
+        Road r;
+        Tgunlukdurumform gunlukDurum(*r.datalar, r.messages, r.errors, r.clock);
+        gunlukDurum.show();
+        QSignalSpy stored(r.datalar.get(), &Tdatalar::readStored);
+
+        r.post({cardFrame(1, 123456), cardFrame(2, 123456), cardFrame(1, 123456)});
+        // A preview being painted, a long query: this thread takes no events.
+        QThread::msleep(1500);
+        QCOMPARE(r.scalar("select count(*) from hareketler"), 3);
+        QCOMPARE(r.road->written(), (QList<QByteArray>{Frame::reply(1, 1), Frame::reply(2, 1), Frame::reply(1, 1)}));
+        QCOMPARE(stored.size(), 0);
+
+        QTRY_COMPARE(stored.size(), 3);
+        QStringList seen;
+        for (const QList<QVariant> &read : std::as_const(stored)) {
+            const QVariantHash movement = read.at(0).toHash();
+            seen << movement.value("kartno").toString() + u'@' + movement.value("cihaz").toString();
+        }
+        QCOMPARE(seen, (QStringList{"0000123456@1", "0000123456@2", "0000123456@1"}));
+        const MovementLogView *log = r.datalar->harekettable();
+        QCOMPARE(log->rowCount(), 3);
+        for (int row = 0; row < 3; ++row)
+            QCOMPARE(log->value(row, "id").toLongLong(),
+                     stored.at(row).at(0).toHash().value("id").toLongLong());
+        // Ayşe went in again.
+        QTRY_COMPARE(gunlukDurum.liste()->model()->rowCount(), 1);
+        QCOMPARE(gunlukDurum.liste()->model()->index(0, 0).data().toString(), QStringLiteral("0000123456"));
+        QVERIFY2(r.errors.count() == 0, qPrintable(r.errors.latest()));
+    }
+
+    // Ending the program while reads wait or are decided: each read is
+    // stored whole and answered, or not touched at all.
+    void stoppingFinishesTheReadInFlight()
+    {
+        Road r("insert into personel_kartlari (kartno, adi, soyadi, hesap_kod) "
+               "select lpad(seq, 10, '0'), 'Ad', 'Soyad', 1 from seq_500000_to_500039");
+        QList<QByteArray> frames;
+        for (int i = 0; i < 40; ++i)
+            frames << cardFrame(1, 500000 + i);
+        r.post(frames);
+        QTRY_VERIFY(r.scalar("select count(*) from hareketler") > 0);
+        r.road->road.stop();
+
+        QVERIFY(!r.road->road.isRunning());
+        const int movements = r.scalar("select count(*) from hareketler");
+        // Every entry stored has its pair, and no pair is without its entry.
+        QCOMPARE(r.scalar("select count(*) from personel_giriscikis"), movements);
+        QCOMPARE(r.scalar("select count(*) from hareketler h join personel_giriscikis p on p.kartno = h.kartno"),
+                 movements);
+        r.road->road.stop();
+    }
+};
+
+QTEST_MAIN(TestCardRoad)
+#include "tst_cardroad.moc"
