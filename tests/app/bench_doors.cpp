@@ -1,0 +1,141 @@
+// Reply delay at the door while the user-interface thread is busy: the card
+// road answers 20 reads a second from the fake line, with 10,000 persons
+// and 2,000,000 stored visits, first beside an idle user-interface thread
+// (the floor), then beside one that blocks for 2 seconds at a time, as a
+// preview of thousands of pages being painted does.
+
+#include "core/runningerrors.h"
+#include "data/datalar.h"
+#include "data/inifile.h"
+#include "data/sqlscript.h"
+#include "fakeserialline.h"
+#include "fixedclock.h"
+#include "largehistory.h"
+#include "linefixture.h"
+#include "pass/passservice.h"
+#include "scriptedmessages.h"
+#include "terminal/cardroad.h"
+#include "terminal/terminalservice.h"
+#include "testdatabase.h"
+#include "testframes.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QMutex>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QTimer>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+// Times each read from its arrival on the line to its reply.
+class TimedLine : public FakeSerialLine
+{
+public:
+    bool write(const QByteArray &bytes) override
+    {
+        if (sentAt >= 0) {
+            const QMutexLocker lock(&mutex);
+            delays << (clock.nsecsElapsed() - sentAt) / 1e6;
+            sentAt = -1;
+        }
+        return FakeSerialLine::write(bytes);
+    }
+    void send(const QByteArray &frame)
+    {
+        sentAt = clock.nsecsElapsed();
+        feed(frame);
+    }
+    QList<double> takeDelays()
+    {
+        const QMutexLocker lock(&mutex);
+        return std::exchange(delays, {});
+    }
+
+    QElapsedTimer clock;
+    qint64 sentAt = -1;
+    QMutex mutex;
+    QList<double> delays;
+};
+
+void print(const char *what, QList<double> delays)
+{
+    if (delays.isEmpty()) {
+        std::printf("  %-28s no replies\n", what);
+        return;
+    }
+    std::sort(delays.begin(), delays.end());
+    const auto n = delays.size();
+    std::printf("  %-28s %4lld reads, median %.3f ms, p99 %.3f ms, max %.3f ms\n", what, n, delays.at(n / 2),
+                delays.at(n * 99 / 100), delays.last());
+}
+
+// Keeps this thread as the phase wants it for the given time.
+void keepBusy(bool blocking, int seconds)
+{
+    QElapsedTimer phase;
+    phase.start();
+    while (phase.elapsed() < seconds * 1000) {
+        if (blocking)
+            QThread::msleep(2000);
+        QApplication::processEvents(QEventLoop::AllEvents, 100);
+    }
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    TestDatabase db;
+    for (const QString &statement : splitSqlScript(lineFixtureRows() + u';' + QString::fromUtf8(largeHistorySql)))
+        db.exec(statement);
+    db.exec("analyze table personel_kartlari, personel_giriscikis");
+    QTemporaryDir dir;
+    IniFile ini(db.writeIni(dir));
+    ScriptedMessages messages;
+    RunningErrors errors;
+    FixedClock clock{QDateTime(LineFixture::day, QTime(9, 0))};
+    Tdatalar datalar(ini, messages);
+    const RoadSettings settings = datalar.roadSettings();
+
+    TimedLine *line = nullptr;
+    CardRoad road(settings, messages, errors, [&line] {
+        auto made = std::make_unique<TimedLine>();
+        line = made.get();
+        return made;
+    });
+    road.start([&](TerminalService &terminals, DoorConnection &door) {
+        auto pass = std::make_unique<PassService>(terminals, door, settings, clock);
+        QObject::connect(pass.get(), &PassService::readStored, &datalar, &Tdatalar::takeStoredRead);
+        // The terminals' side: a read every 50 ms, on the road's own clock.
+        auto *reads = new QTimer(pass.get());
+        int next = 0;
+        QObject::connect(reads, &QTimer::timeout, [line, next]() mutable {
+            line->send(cardFrame(1 + next % 2, 1000000 + (next * 37) % 9996));
+            ++next;
+        });
+        line->clock.start();
+        line->open();
+        reads->start(50);
+        return pass;
+    });
+    road.startAnnouncement();
+
+    keepBusy(false, 3);
+    line->takeDelays();
+    keepBusy(false, 10);
+    const QList<double> idle = line->takeDelays();
+    keepBusy(true, 10);
+    const QList<double> busy = line->takeDelays();
+    road.stop();
+
+    std::printf("bench_doors: reply delay at 20 reads/s\n");
+    print("user interface idle (floor)", idle);
+    print("user interface blocked 2 s", busy);
+    std::printf("  running errors: %d, unanswered reads: %d\n", errors.count(), errors.droppedReads());
+    return busy.isEmpty() ? 1 : 0;
+}
