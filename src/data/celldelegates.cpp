@@ -1,26 +1,63 @@
 #include "data/celldelegates.h"
 
 #include <QComboBox>
-#include <QTimeEdit>
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
+
+namespace {
+
+QString twoDigits(int value)
+{
+    return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0'));
+}
+
+} // namespace
+
+QString typedTime(const QString &text)
+{
+    static const QRegularExpression withColon(QStringLiteral("^(\\d{1,3}):([0-5]?\\d)$"));
+    static const QRegularExpression digits(QStringLiteral("^(\\d{1,2})([0-5]\\d)?$"));
+    const QString trimmed = text.trimmed();
+    QRegularExpressionMatch match = withColon.match(trimmed);
+    if (!match.hasMatch())
+        match = digits.match(trimmed);
+    if (!match.hasMatch())
+        return {};
+    return twoDigits(match.captured(1).toInt()) + u':' + twoDigits(match.captured(2).toInt()) + QStringLiteral(":00");
+}
 
 QWidget *TimeDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &) const
 {
-    auto *editor = new QTimeEdit(parent);
-    editor->setDisplayFormat(QStringLiteral("HH:mm"));
-    editor->setMinimumTime(QTime(0, 0));
+    auto *editor = new QLineEdit(parent);
+    // Digits and one colon, no sign: nothing below 00:00 can be typed.
+    editor->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,3}:?\\d{0,2}")), editor));
+    editor->setPlaceholderText(QStringLiteral("ss:dd"));
     return editor;
 }
 
 void TimeDelegate::setEditorData(QWidget *editor, const QModelIndex &index) const
 {
-    // The driver hands TIME values over as text.
-    const QTime time = QTime::fromString(index.data(Qt::EditRole).toString().left(5), QStringLiteral("HH:mm"));
-    static_cast<QTimeEdit *>(editor)->setTime(time.isValid() ? time : QTime(0, 0));
+    // The driver hands TIME values over as text, seconds included.
+    const QVariant value = index.data(Qt::EditRole);
+    auto *line = static_cast<QLineEdit *>(editor);
+    line->setText(value.isNull() ? QString() : value.toString().section(u':', 0, 1));
+    line->setModified(false);
 }
 
 void TimeDelegate::setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const
 {
-    model->setData(index, static_cast<QTimeEdit *>(editor)->time().toString(QStringLiteral("HH:mm:00")));
+    const auto *line = static_cast<QLineEdit *>(editor);
+    if (!line->isModified())
+        return;
+    if (line->text().trimmed().isEmpty()) {
+        model->setData(index, QVariant());
+        return;
+    }
+    const QString time = typedTime(line->text());
+    if (!time.isEmpty())
+        model->setData(index, time);
 }
 
 ChoiceDelegate::ChoiceDelegate(QList<Choice> choices, QObject *parent)

@@ -4,7 +4,10 @@
 #include <QPair>
 #include <QStyledItemDelegate>
 
-// A time column edited as hour:minute from 00:00 up.
+// A time column edited as hour:minute from 00:00 up, hours past 23 too (a
+// duration). An empty value shows empty, and only what the user typed is
+// written back: opening and leaving a cell never stores a time nobody
+// typed, and emptying it stores no value.
 class TimeDelegate : public QStyledItemDelegate
 {
     Q_OBJECT
@@ -16,6 +19,11 @@ public:
     void setEditorData(QWidget *editor, const QModelIndex &index) const override;
     void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override;
 };
+
+// The stored text of a typed hour:minute ("7:5" and "0705" read 07:05,
+// "14" reads 14:00, "25:30" stays 25:30): "HH:MM:00", or empty when the text
+// is no such time.
+QString typedTime(const QString &text);
 
 // A number column edited through a drop-down of named values; a value
 // without a name shows as empty text.

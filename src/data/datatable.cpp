@@ -1,5 +1,6 @@
 #include "data/datatable.h"
 
+#include <QScopedValueRollback>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlField>
@@ -206,9 +207,15 @@ bool DataTable::submit()
     // view again.
     if (stored && std::exchange(m_wrote, false))
         Q_EMIT posted();
-    if (!stored && !m_appending)
+    if (!stored && !m_appending && !m_removing)
         Q_EMIT postFailed(lastError().text());
     return stored;
+}
+
+bool DataTable::removeRows(int row, int count, const QModelIndex &parent)
+{
+    const QScopedValueRollback removing(m_removing, true);
+    return QSqlTableModel::removeRows(row, count, parent);
 }
 
 bool DataTable::selectRow(int row)
@@ -265,10 +272,13 @@ QVariant DataTable::shown(int section, const QVariant &value) const
         return value.toDate().toString(QStringLiteral("dd.MM.yyyy"));
     // The driver hands TIME values over as text; some columns show only hh:mm.
     const ColumnDef *column = m_definition.column(record().fieldName(section));
+    if (!column || !column->hoursMinutes)
+        return value;
     const QTime time = value.toTime();
-    if (column && column->hoursMinutes && time.isValid())
+    if (time.isValid())
         return time.toString(QStringLiteral("hh:mm"));
-    return value;
+    // A duration past 23:59 is no time of day, but reads the same way.
+    return value.toString().section(u':', 0, 1);
 }
 
 QVariant DataTable::headerData(int section, Qt::Orientation orientation, int role) const

@@ -62,6 +62,8 @@ public:
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
     bool insertRows(int row, int count, const QModelIndex &parent = QModelIndex()) override;
+    // A refused delete is its caller's to report, once; it is no failed post.
+    bool removeRows(int row, int count, const QModelIndex &parent = QModelIndex()) override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
 Q_SIGNALS:
@@ -107,6 +109,7 @@ private:
     int m_currentRow = -1;
     mutable QHash<QPair<int, quintptr>, QHash<QString, int>> m_lookup;
     bool m_appending = false;
+    bool m_removing = false;
     bool m_wrote = false;
     // The most characters each text column holds, by lower-case column name.
     QHash<QString, qsizetype> m_textLimits;

@@ -16,11 +16,51 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+namespace {
+
+// A grid whose cells end on their own: the usual view hands Enter on to the
+// model as "store the row" and Esc as "drop the row", so one key in the
+// first cell of a new row would store it unfinished or throw it away.
+class CellEditView : public QTableView
+{
+public:
+    using QTableView::QTableView;
+
+protected:
+    void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override
+    {
+        if (hint == QAbstractItemDelegate::SubmitModelCache) {
+            QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
+            const QModelIndex next = currentIndex().siblingAtColumn(nextShownColumn(currentIndex().column()));
+            if (next.isValid())
+                setCurrentIndex(next);
+            return;
+        }
+        if (hint == QAbstractItemDelegate::RevertModelCache)
+            hint = QAbstractItemDelegate::NoHint;
+        QTableView::closeEditor(editor, hint);
+    }
+
+private:
+    int nextShownColumn(int column) const
+    {
+        const int visual = horizontalHeader()->visualIndex(column);
+        for (int v = visual + 1; v < horizontalHeader()->count(); ++v) {
+            const int logical = horizontalHeader()->logicalIndex(v);
+            if (!isColumnHidden(logical))
+                return logical;
+        }
+        return -1;
+    }
+};
+
+} // namespace
+
 EditorGrid::EditorGrid(DataTable &table, const QList<GridColumn> &columns, Messages &messages, QWidget *parent)
     : QWidget(parent)
     , m_table(table)
     , m_messages(messages)
-    , m_grid(new QTableView(this))
+    , m_grid(new CellEditView(this))
     , m_buttons(new QHBoxLayout)
     , m_yeni(button(QStringLiteral("Yeni")))
     , m_kaydet(button(QStringLiteral("Kaydet")))
@@ -50,12 +90,13 @@ EditorGrid::EditorGrid(DataTable &table, const QList<GridColumn> &columns, Messa
     connect(&m_table, &DataTable::editStarted, m_kaydet, [this] { m_kaydet->setEnabled(true); });
     connect(&m_table, &DataTable::posted, m_kaydet, [this] { m_kaydet->setEnabled(false); });
     connect(&m_table, &DataTable::postFailed, this, [this](const QString &text) { m_messages.error(text); });
-    // Typing into a saved row enables "Kaydet" at once; the view learns of
-    // the change when the cell is left.
+    // Typing enables "Kaydet" at once, whatever the row held before; the
+    // view learns of the change when the cell is left.
     connect(new CellEditWatch(m_grid), &CellEditWatch::changed, m_kaydet, [this] {
-        if (!m_table.isDirty())
+        if (m_insertEnablesSave || !m_table.currentValue(QStringLiteral("id")).isNull())
             m_kaydet->setEnabled(true);
     });
+    m_grid->installEventFilter(this);
     // Leaving the list for another part of its window posts the row being
     // edited, as moving to another row does: a detail list that follows its
     // master to another row would drop it.
@@ -89,15 +130,22 @@ void EditorGrid::acceptRowsTypedAtEnd(const QString &focusField, std::function<b
 {
     m_typedRowField = focusField;
     m_mayBeginTypedRow = std::move(mayBegin);
-    m_grid->installEventFilter(this);
 }
 
 bool EditorGrid::eventFilter(QObject *watched, QEvent *event)
 {
-    const bool down = event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Down;
+    if (watched != m_grid || event->type() != QEvent::KeyPress)
+        return QWidget::eventFilter(watched, event);
+    const int key = static_cast<QKeyEvent *>(event)->key();
     const bool atEnd = m_grid->currentIndex().row() >= m_table.rowCount() - 1;
-    if (watched == m_grid && down && atEnd && m_mayBeginTypedRow && m_mayBeginTypedRow()) {
+    if (key == Qt::Key_Down && atEnd && m_mayBeginTypedRow && m_mayBeginTypedRow()) {
         beginRow({}, m_typedRowField);
+        return true;
+    }
+    // A second Esc, once the cell is closed, is "İptal" with all it does in
+    // the window; with nothing to drop it closes the window as usual.
+    if (key == Qt::Key_Escape && m_table.isDirty()) {
+        m_iptal->click();
         return true;
     }
     return QWidget::eventFilter(watched, event);
@@ -140,6 +188,15 @@ bool EditorGrid::save()
                                   Q_ARG(QAbstractItemDelegate::EndEditHint, QAbstractItemDelegate::NoHint));
     }
     return m_table.submit();
+}
+
+bool EditorGrid::storePending()
+{
+    if (!m_table.isDirty() || save())
+        return true;
+    showTableRow(m_table.currentRow());
+    m_grid->setFocus();
+    return false;
 }
 
 void EditorGrid::cancel()

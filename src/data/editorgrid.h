@@ -19,7 +19,9 @@ class QTableView;
 // saved row gets its first change and disabled once the view has stored
 // the row; a row the view cannot store is reported and keeps its edits.
 // Moving to another row or leaving the list for another part of the window
-// posts the row being edited.
+// posts the row being edited. In a cell, Enter keeps what was typed and
+// moves to the next cell, Esc puts the cell back; Esc outside a cell drops
+// the row's changes as "İptal" does.
 // What the buttons do is the window's: it connects their clicks.
 // A list may leave "Kaydet" alone when a row is begun, and may take rows
 // typed at its end.
@@ -54,6 +56,10 @@ public:
     bool beginRow(const QVariantHash &values, const QString &focusField);
     // Stores the current row's changes; false when the view refused them.
     bool save();
+    // Stores whatever is typed and not stored yet, as closing the window
+    // must; false, with the refusal shown and the grid on the row, when the
+    // view refused it.
+    bool storePending();
     // Drops the current row's unsaved changes (a begun row goes).
     void cancel();
     // Deletes the current row from the database (a row not stored yet just

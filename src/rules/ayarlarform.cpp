@@ -100,6 +100,14 @@ void Tayarlarform::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
 }
 
+void Tayarlarform::done(int result)
+{
+    // Plan rows first: storing a group reads the list again, and the plan
+    // follows it.
+    if (m_plan->storePending() && m_grup->storePending())
+        QDialog::done(result);
+}
+
 QVariant Tayarlarform::currentGrupId() const
 {
     const QVariant id = m_datalar.gruptable()->currentValue(QStringLiteral("id"));

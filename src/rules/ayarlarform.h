@@ -31,6 +31,10 @@ public:
     QPushButton *BitBtn1() const { return m_BitBtn1; }
     Tplanlamaform *planlamaform() const { return m_planlamaform; }
 
+    // Closing stores what is typed and not stored yet; a refusal is shown
+    // and keeps the window open on that row.
+    void done(int result) override;
+
 protected:
     void showEvent(QShowEvent *event) override;
 

@@ -10,7 +10,7 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QTableView>
-#include <QTimeEdit>
+#include <QLineEdit>
 #include <QVBoxLayout>
 
 namespace {
@@ -23,7 +23,7 @@ public:
 
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
-        auto *editor = static_cast<QTimeEdit *>(TimeDelegate::createEditor(parent, option, index));
+        auto *editor = static_cast<QLineEdit *>(TimeDelegate::createEditor(parent, option, index));
         editor->setAlignment(Qt::AlignCenter);
         return editor;
     }
@@ -119,6 +119,14 @@ void Tgunform::showEvent(QShowEvent *event)
     m_gunNew = false;
     m_detayNew = false;
     QDialog::showEvent(event);
+}
+
+void Tgunform::done(int result)
+{
+    // Rules first: storing a day type reads the list again, and the rules
+    // follow it.
+    if (m_detaylist->storePending() && m_gunlist->storePending())
+        QDialog::done(result);
 }
 
 void Tgunform::gunyenibutonClick()

@@ -25,6 +25,10 @@ public:
     QPushButton *molabuton() const { return m_molabuton; }
     Tmolaform *molaform() const { return m_molaform; }
 
+    // Closing stores what is typed and not stored yet; a refusal is shown
+    // and keeps the window open on that row.
+    void done(int result) override;
+
 protected:
     void showEvent(QShowEvent *event) override;
 

@@ -42,6 +42,12 @@ void Tmolaform::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
 }
 
+void Tmolaform::done(int result)
+{
+    if (m_molalist->storePending())
+        QDialog::done(result);
+}
+
 void Tmolaform::molayenibutonClick()
 {
     if (!haveDayType(*m_datalar.guntable(), m_messages))

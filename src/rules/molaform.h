@@ -18,6 +18,10 @@ public:
 
     EditorGrid *molalist() const { return m_molalist; }
 
+    // Closing stores a break typed and not stored yet; a refusal is shown
+    // and keeps the window open on that row.
+    void done(int result) override;
+
 protected:
     void showEvent(QShowEvent *event) override;
 

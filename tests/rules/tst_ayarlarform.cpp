@@ -237,7 +237,10 @@ private Q_SLOTS:
         auto *cell = list->viewport()->findChild<QDateEdit *>();
         QVERIFY(cell);
         cell->setDate(QDate(2006, 1, 6));
+        // Enter ends the cell; moving to another row stores the row.
         QTest::keyClick(cell, Qt::Key_Return);
+        QCOMPARE(w.plan(1), QStringLiteral("2006-01-03=5,2006-01-10=5"));
+        QTest::keyClick(list, Qt::Key_Up);
         QTRY_COMPARE(w.plan(1), QStringLiteral("2006-01-03=5,2006-01-06=-,2006-01-10=5"));
 
         QVERIFY(w.generate({1, 1, 1, 1, 1, 1, 1}, "02.01.2006", "08.01.2006"));

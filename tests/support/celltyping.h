@@ -34,6 +34,10 @@ inline void type(EditorGrid &list, const QString &field, const QString &text)
         number->setValue(text.toInt());
     else if (auto *date = qobject_cast<QDateEdit *>(editor))
         date->setDate(QDate::fromString(text, Qt::ISODate));
-    else
-        qobject_cast<QLineEdit *>(editor)->setText(text);
+    else {
+        // As typed: through the validator, and marked as the user's.
+        auto *line = qobject_cast<QLineEdit *>(editor);
+        line->selectAll();
+        line->insert(text);
+    }
 }
