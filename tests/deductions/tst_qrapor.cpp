@@ -97,31 +97,22 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("expected");
         const QString everyone = QStringLiteral("(\"1\",\"3\",\"2\")");
         const QString heads = detailHeadings.join(u',');
-        QTest::newRow("detailed") << 1 << everyone
-                                  << QStringList{detailTitle,
-                                                 "0000000001,Ali,\"Işık, Jr\"",
-                                                 heads,
-                                                 "05.03.2007,11:00:00,11:04:00,00:04:00,0.80",
-                                                 "Toplam Süre Aşımı: 01:10:00,Toplam Kesinti Miktarı: 14.00 YTL",
-                                                 "0000000002,Ayşe,Kaya",
-                                                 heads,
-                                                 "Toplam Süre Aşımı: 00:00:00,Toplam Kesinti Miktarı: 0.00 YTL",
-                                                 "0000000003,Can,Su",
-                                                 heads,
-                                                 "06.03.2007,09:00:00,09:08:00,00:00:00,0.00",
-                                                 "05.03.2007,16:00:00,16:03:00,00:03:00,0.60",
-                                                 "Toplam Süre Aşımı: 00:17:00,Toplam Kesinti Miktarı: 3.40 YTL"};
+        const QStringList detailed{detailTitle,
+                                   "0000000001,Ali,\"Işık, Jr\"",
+                                   heads,
+                                   "05.03.2007,11:00:00,11:04:00,00:04:00,0.80",
+                                   "Toplam Süre Aşımı: 01:10:00,Toplam Kesinti Miktarı: 14.00 YTL",
+                                   "0000000002,Ayşe,Kaya",
+                                   heads,
+                                   "Toplam Süre Aşımı: 00:00:00,Toplam Kesinti Miktarı: 0.00 YTL",
+                                   "0000000003,Can,Su",
+                                   heads,
+                                   "06.03.2007,09:00:00,09:08:00,00:00:00,0.00",
+                                   "05.03.2007,16:00:00,16:03:00,00:03:00,0.60",
+                                   "Toplam Süre Aşımı: 00:17:00,Toplam Kesinti Miktarı: 3.40 YTL"};
+        QTest::newRow("detailed") << 1 << everyone << detailed;
         // Card 3's results lie in the reported days too.
-        QTest::newRow("detailed, cards 1 and 2 chosen")
-            << 1 << QStringLiteral("(\"3\",\"2\")")
-            << QStringList{detailTitle,
-                           "0000000001,Ali,\"Işık, Jr\"",
-                           heads,
-                           "05.03.2007,11:00:00,11:04:00,00:04:00,0.80",
-                           "Toplam Süre Aşımı: 01:10:00,Toplam Kesinti Miktarı: 14.00 YTL",
-                           "0000000002,Ayşe,Kaya",
-                           heads,
-                           "Toplam Süre Aşımı: 00:00:00,Toplam Kesinti Miktarı: 0.00 YTL"};
+        QTest::newRow("detailed, cards 1 and 2 chosen") << 1 << QStringLiteral("(\"3\",\"2\")") << detailed.first(8);
         QTest::newRow("general") << 2 << everyone
                                  << QStringList{generalTitle, generalHeadings.join(u','),
                                                 "0000000001,Ali,\"Işık, Jr\",01:10:00,14.00 YTL",
