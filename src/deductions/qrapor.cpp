@@ -100,7 +100,7 @@ void Tqrapor::open(int raportipi, const QString &idList, QDate from, QDate to)
     const QList<ReportPerson> persons = reportPersons(m_datalar.baglanti(), idList);
     switch (raportipi) {
     case 1:
-        m_layout = detailedReport(persons, reportResults(m_datalar.baglanti(), from, to));
+        m_layout = detailedReport(persons, reportResults(m_datalar.baglanti(), persons, from, to));
         break;
     case 2:
         m_layout = generalReport(persons);

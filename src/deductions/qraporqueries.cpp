@@ -14,6 +14,11 @@ namespace {
 
 using CodeTexts = QHash<qint64, QString>;
 
+// Persons a results statement: the server turns a longer "in" list into a
+// table joined on personel_id alone, which walks each person's whole history
+// instead of the days asked for.
+constexpr qsizetype personsPerStatement = 500;
+
 CodeTexts codeTexts(const QSqlDatabase &baglanti, const QString &table)
 {
     QSqlQuery query(baglanti);
@@ -70,25 +75,30 @@ QList<ReportPerson> reportPersons(const QSqlDatabase &baglanti, const QString &i
     return persons;
 }
 
-ReportResults reportResults(const QSqlDatabase &baglanti, QDate from, QDate to)
+ReportResults reportResults(const QSqlDatabase &baglanti, const QList<ReportPerson> &persons, QDate from, QDate to)
 {
-    QSqlQuery hqr(baglanti);
-    execOrThrow(hqr,
-                QStringLiteral("select * from hesapsonuc where (tarih>=\"") + SqlDate(from)
-                    + QLatin1String("\") AND (tarih<=\"") + SqlDate(to) + QLatin1String("\")"));
     struct Stored
     {
         qint64 id, personel_id;
         ReportResult result;
     };
     QList<Stored> stored;
-    while (hqr.next()) {
-        const QSqlRecord row = hqr.record();
-        stored.append({row.value(QStringLiteral("id")).toLongLong(),
-                       row.value(QStringLiteral("personel_id")).toLongLong(),
-                       {row.value(QStringLiteral("tarih")), row.value(QStringLiteral("giris_saat")),
-                        row.value(QStringLiteral("cikis_saat")), row.value(QStringLiteral("sureasimi")),
-                        row.value(QStringLiteral("kesinti")).toDouble()}});
+    QSqlQuery hqr(baglanti);
+    hqr.setForwardOnly(true);
+    const QString days = QStringLiteral(" and (tarih between \"") + SqlDate(from) + QStringLiteral("\" and \"")
+        + SqlDate(to) + QStringLiteral("\")");
+    for (qsizetype first = 0; first < persons.size(); first += personsPerStatement) {
+        QStringList ids;
+        for (const ReportPerson &person : persons.mid(first, personsPerStatement))
+            ids << QString::number(person.id);
+        execOrThrow(hqr,
+                    QStringLiteral("select id, personel_id, tarih, giris_saat, cikis_saat, sureasimi, kesinti from "
+                                   "hesapsonuc where personel_id in ")
+                        + quotedList(*baglanti.driver(), ids) + days);
+        while (hqr.next())
+            stored.append({hqr.value(0).toLongLong(),
+                           hqr.value(1).toLongLong(),
+                           {hqr.value(2), hqr.value(3), hqr.value(4), hqr.value(5), hqr.value(6).toDouble()}});
     }
     std::sort(stored.begin(), stored.end(), [](const Stored &a, const Stored &b) { return a.id < b.id; });
     ReportResults results;

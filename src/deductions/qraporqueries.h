@@ -13,6 +13,7 @@
 // group texts looked up; a code without its row gives an empty text.
 QList<ReportPerson> reportPersons(const QSqlDatabase &baglanti, const QString &idList);
 
-// The results query over the days from to to, per person in the order the
-// computation stored them.
-ReportResults reportResults(const QSqlDatabase &baglanti, QDate from, QDate to);
+// The results of persons over the days from to to, per person in the order
+// the computation stored them. Only those persons' rows of those days are
+// read, so the cost follows the report, not the years of history.
+ReportResults reportResults(const QSqlDatabase &baglanti, const QList<ReportPerson> &persons, QDate from, QDate to);

@@ -3,11 +3,52 @@
 #include "deductions/reportlayout.h"
 
 #include <QFontMetricsF>
+#include <QHash>
 #include <QPageLayout>
 #include <QPagedPaintDevice>
 #include <QPainter>
 
+#include <utility>
+
 namespace {
+
+// A font with its measures. A report of thousands of pages repeats the same
+// dates, times and amounts: each is measured and cut to its cell once.
+class MeasuredFont
+{
+public:
+    MeasuredFont(const QFont &font, QPaintDevice *device)
+        : font(font)
+        , metrics(font, device)
+    {
+    }
+
+    // The text as it fits the width, and its own width.
+    const std::pair<QString, double> &fitted(const QString &text, double width)
+    {
+        const auto key = std::pair(text, width);
+        auto known = m_fitted.constFind(key);
+        if (known == m_fitted.cend()) {
+            const QString elided = metrics.elidedText(text, Qt::ElideRight, width);
+            known = m_fitted.insert(key, {elided, metrics.horizontalAdvance(elided)});
+        }
+        return *known;
+    }
+
+    const QFont font;
+    const QFontMetricsF metrics;
+
+private:
+    QHash<std::pair<QString, double>, std::pair<QString, double>> m_fitted;
+};
+
+QFont reportFont(int pointSize, bool bold)
+{
+    QFont font(QStringLiteral("Arial"), pointSize);
+    font.setStyleHint(QFont::SansSerif);
+    font.setBold(bold);
+    return font;
+}
 
 class PagePainter
 {
@@ -15,9 +56,10 @@ public:
     explicit PagePainter(QPagedPaintDevice &device)
         : m_painter(&device)
         , m_dotsPerMm(device.logicalDpiY() / 25.4)
-        , m_font(QStringLiteral("Arial"), 9)
+        , m_title(reportFont(14, true))
+        , m_plain(reportFont(9, false), &device)
+        , m_bold(reportFont(9, true), &device)
     {
-        m_font.setStyleHint(QFont::SansSerif);
         QPen pen = m_painter.pen();
         pen.setWidthF(0.3 * m_dotsPerMm);
         m_painter.setPen(pen);
@@ -27,10 +69,7 @@ public:
 
     void title(const QString &text)
     {
-        QFont font = m_font;
-        font.setPointSize(14);
-        font.setBold(true);
-        m_painter.setFont(font);
+        m_painter.setFont(m_title);
         m_painter.drawText(rect(0, 0, ReportMetrics::pageWidth, ReportMetrics::titleHeight), Qt::AlignCenter, text);
         m_top = ReportMetrics::titleHeight;
     }
@@ -41,15 +80,16 @@ public:
             const double y = (m_top + band.height() / 2) * m_dotsPerMm;
             m_painter.drawLine(QPointF(0, y), QPointF(ReportMetrics::pageWidth * m_dotsPerMm, y));
         } else {
-            QFont font = m_font;
-            font.setBold(band.bold);
-            m_painter.setFont(font);
-            const QFontMetricsF metrics(font, m_painter.device());
+            MeasuredFont &font = band.bold ? m_bold : m_plain;
+            m_painter.setFont(font.font);
+            // Centred in the band as a one-line text layout would be, placed
+            // by its baseline without building that layout for every cell.
+            const double baseline = (m_top + band.height() / 2) * m_dotsPerMm
+                - (font.metrics.ascent() + font.metrics.descent()) / 2 + font.metrics.ascent();
             for (const ReportCell &cell : band.cells) {
                 const QRectF area = rect(cell.left, m_top, cell.width, band.height());
-                const Qt::Alignment align = cell.alignRight ? Qt::AlignRight : Qt::AlignLeft;
-                m_painter.drawText(area, int(align | Qt::AlignVCenter),
-                                   metrics.elidedText(cell.text, Qt::ElideRight, area.width()));
+                const auto &[text, width] = font.fitted(cell.text, area.width());
+                m_painter.drawText(QPointF(cell.alignRight ? area.right() - width : area.left(), baseline), text);
             }
         }
         m_top += band.height();
@@ -63,7 +103,9 @@ private:
 
     QPainter m_painter;
     double m_dotsPerMm;
-    QFont m_font;
+    QFont m_title;
+    MeasuredFont m_plain;
+    MeasuredFont m_bold;
     double m_top = 0;
 };
 

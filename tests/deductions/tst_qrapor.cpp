@@ -93,28 +93,32 @@ private Q_SLOTS:
     void csvHoldsEachLayoutInCardOrder_data()
     {
         QTest::addColumn<int>("raportipi");
+        QTest::addColumn<QString>("idList");
         QTest::addColumn<QStringList>("expected");
+        const QString everyone = QStringLiteral("(\"1\",\"3\",\"2\")");
         const QString heads = detailHeadings.join(u',');
-        QTest::newRow("detailed") << 1
-                                  << QStringList{detailTitle,
-                                                 "0000000001,Ali,\"Işık, Jr\"",
-                                                 heads,
-                                                 "05.03.2007,11:00:00,11:04:00,00:04:00,0.80",
-                                                 "Toplam Süre Aşımı: 01:10:00,Toplam Kesinti Miktarı: 14.00 YTL",
-                                                 "0000000002,Ayşe,Kaya",
-                                                 heads,
-                                                 "Toplam Süre Aşımı: 00:00:00,Toplam Kesinti Miktarı: 0.00 YTL",
-                                                 "0000000003,Can,Su",
-                                                 heads,
-                                                 "06.03.2007,09:00:00,09:08:00,00:00:00,0.00",
-                                                 "05.03.2007,16:00:00,16:03:00,00:03:00,0.60",
-                                                 "Toplam Süre Aşımı: 00:17:00,Toplam Kesinti Miktarı: 3.40 YTL"};
-        QTest::newRow("general") << 2
+        const QStringList detailed{detailTitle,
+                                   "0000000001,Ali,\"Işık, Jr\"",
+                                   heads,
+                                   "05.03.2007,11:00:00,11:04:00,00:04:00,0.80",
+                                   "Toplam Süre Aşımı: 01:10:00,Toplam Kesinti Miktarı: 14.00 YTL",
+                                   "0000000002,Ayşe,Kaya",
+                                   heads,
+                                   "Toplam Süre Aşımı: 00:00:00,Toplam Kesinti Miktarı: 0.00 YTL",
+                                   "0000000003,Can,Su",
+                                   heads,
+                                   "06.03.2007,09:00:00,09:08:00,00:00:00,0.00",
+                                   "05.03.2007,16:00:00,16:03:00,00:03:00,0.60",
+                                   "Toplam Süre Aşımı: 00:17:00,Toplam Kesinti Miktarı: 3.40 YTL"};
+        QTest::newRow("detailed") << 1 << everyone << detailed;
+        // Card 3's results lie in the reported days too.
+        QTest::newRow("detailed, cards 1 and 2 chosen") << 1 << QStringLiteral("(\"3\",\"2\")") << detailed.first(8);
+        QTest::newRow("general") << 2 << everyone
                                  << QStringList{generalTitle, generalHeadings.join(u','),
                                                 "0000000001,Ali,\"Işık, Jr\",01:10:00,14.00 YTL",
                                                 "0000000002,Ayşe,Kaya,00:00:00,0.00 YTL",
                                                 "0000000003,Can,Su,00:17:00,3.40 YTL"};
-        QTest::newRow("personnel list") << 3
+        QTest::newRow("personnel list") << 3 << everyone
                                         << QStringList{listTitle, listHeadings.join(u','),
                                                        "0000000001,Ali,\"Işık, Jr\",,Üretim,,Vardiya A",
                                                        "0000000002,Ayşe,Kaya,,,,",
@@ -124,9 +128,10 @@ private Q_SLOTS:
     void csvHoldsEachLayoutInCardOrder()
     {
         QFETCH(int, raportipi);
+        QFETCH(QString, idList);
         QFETCH(QStringList, expected);
         Report report;
-        report.open(raportipi);
+        report.open(raportipi, idList);
         QCOMPARE(records(report.exported(Tqrapor::Csv)), expected);
     }
 
@@ -200,6 +205,21 @@ private Q_SLOTS:
         Report report;
         report.open(3, QString());
         QCOMPARE(records(report.exported(Tqrapor::Csv)).size(), 5);
+    }
+
+    // The results are read a few hundred persons at a time; the persons past
+    // the first reading keep theirs.
+    void detailedReportHoldsTheResultsOfManyPersons()
+    {
+        Report report;
+        report.db.exec("insert into personel_kartlari (id, kartno, adi, soyadi) "
+                       "select seq, lpad(seq, 10, '0'), 'Ad', 'Soyad' from seq_100_to_1300");
+        report.db.exec(
+            "insert into hesapsonuc (personel_id, kartno, tarih, giris_saat, cikis_saat, sureasimi, kesinti) "
+            "select seq, lpad(seq, 10, '0'), '2007-03-06', '10:00:00', '10:05:00', '00:00:00', 0 "
+            "from seq_100_to_1300");
+        report.open(1, QString());
+        QCOMPARE(records(report.exported(Tqrapor::Csv)).filter(QStringLiteral("06.03.2007,10:00:00")).size(), 1201);
     }
 
     void pdfHasAPageForEveryFiftyOnePersons()
