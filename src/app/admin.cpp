@@ -158,6 +158,7 @@ public:
     void warning(const QString &, const QString &text) override { err() << text << Qt::endl; }
     void inform(const QString &, const QString &text) override { err() << text << Qt::endl; }
     bool question(const QString &, const QString &) override { return false; }
+    bool confirm(const QString &, const QString &) override { return false; }
 };
 
 struct ReportRequest

@@ -16,6 +16,7 @@ public:
     void warning(const QString &title, const QString &text) override;
     void inform(const QString &title, const QString &text) override;
     bool question(const QString &title, const QString &text) override;
+    bool confirm(const QString &title, const QString &text) override;
 
 private:
     QWidget *owner() const;

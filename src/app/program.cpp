@@ -132,7 +132,7 @@ void Program::registerPdks(Messages &messages)
     commands.setOpener(Command::ProgramAyarlari, [this] { m_pdksayarform->exec(); });
     commands.setOpener(Command::PersonelEsitle, esitle);
     commands.setOpener(Command::Araclar, [this] { m_araclarform->exec(); });
-    m_personelform->card()->setEsitle(esitle);
+    m_personelform->setEsitle(esitle);
 }
 
 void Program::registerKesintiAktar(Messages &messages, const Clock &clock)

@@ -23,4 +23,8 @@ public:
 
     // Yes/No with a warning icon; true when the answer is Yes.
     virtual bool question(const QString &title, const QString &text) = 0;
+
+    // OK/Cancel with a question icon, as a list's navigator asks before a
+    // delete; true when the answer is OK.
+    virtual bool confirm(const QString &title, const QString &text) = 0;
 };

@@ -27,6 +27,11 @@ bool PostedMessages::question(const QString &title, const QString &text)
     return false;
 }
 
+bool PostedMessages::confirm(const QString &title, const QString &text)
+{
+    return question(title, text);
+}
+
 void PostedMessages::then(std::function<void()> step)
 {
     post(std::move(step));

@@ -27,6 +27,7 @@ public:
     // Nothing may wait for an answer here: counts as No, and is shown as a
     // warning so the text is not lost.
     bool question(const QString &title, const QString &text) override;
+    bool confirm(const QString &title, const QString &text) override;
 
     // Runs step on this object's thread after the messages raised before.
     void then(std::function<void()> step);

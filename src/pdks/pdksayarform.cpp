@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QVBoxLayout>
 
@@ -124,14 +125,18 @@ void Tpdksayarform::BitBtn1Click()
     settings.database = m_veritabaniedit->text();
     if (!m_pdks.open(settings))
         return;
-    setPayrollEnabled(true);
     m_bordroedit->clear();
     QSqlQuery &pdksbordrotable = m_pdks.pdksbordrotable();
-    if (pdksbordrotable.exec(QStringLiteral("select * from kodlar_bordro"))) {
-        while (pdksbordrotable.next())
-            m_bordroedit->addItem(pdksbordrotable.value(QStringLiteral("aciklama")).toString(),
-                                  pdksbordrotable.value(QStringLiteral("id")).toInt());
+    // Without the payroll fields there is nothing to choose from: the boxes
+    // stay shut rather than offer an empty list as if it were PDKS's.
+    if (!pdksbordrotable.exec(QStringLiteral("select * from kodlar_bordro"))) {
+        m_messages.error(pdksbordrotable.lastError().text());
+        return;
     }
+    while (pdksbordrotable.next())
+        m_bordroedit->addItem(pdksbordrotable.value(QStringLiteral("aciklama")).toString(),
+                              pdksbordrotable.value(QStringLiteral("id")).toInt());
+    setPayrollEnabled(true);
     showBordroId();
 }
 

@@ -13,7 +13,7 @@ void useNavigatorActions(EditorGrid &list, const QString &focusField, Messages &
     QPushButton *edit = list.addButton(QStringLiteral("Düzenle"));
     QObject::connect(list.yeni(), &QPushButton::clicked, &list, [&list, focusField] { list.beginRow({}, focusField); });
     QObject::connect(list.sil(), &QPushButton::clicked, &list, [&list, &messages] {
-        if (list.table().currentRow() >= 0 && messages.question(QString(), QStringLiteral("Delete record?")))
+        if (list.table().currentRow() >= 0 && messages.confirm(QString(), QStringLiteral("Delete record?")))
             list.removeCurrentRow();
     });
     QObject::connect(edit, &QPushButton::clicked, &list, [&list] {

@@ -281,6 +281,14 @@ bool Tpersonelform::settle()
     return settleSpecialPlans() && (!m_personel.isDirty() || m_personel.submit());
 }
 
+void Tpersonelform::setEsitle(std::function<void()> esitle)
+{
+    m_card->setEsitle([this, esitle = std::move(esitle)] {
+        if (settle())
+            esitle();
+    });
+}
+
 void Tpersonelform::done(int result)
 {
     if (settle())

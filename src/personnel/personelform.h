@@ -4,6 +4,8 @@
 
 #include <QDialog>
 
+#include <functional>
+
 class CardPage;
 class DataTable;
 class EditorGrid;
@@ -31,6 +33,9 @@ public:
     RecordNavigator *cxDBNavigator2() const { return m_cxDBNavigator2; }
     QTabWidget *pages() const { return m_pages; }
     CardPage *card() const { return m_card; }
+    // "PDKS Eşitle" on the card: the list is read again after it, so what is
+    // typed and not stored yet is stored first (or the refusal shown).
+    void setEsitle(std::function<void()> esitle);
     QTableView *giriscikislist() const { return m_giriscikislist; }
     EditorGrid *ozellist() const { return m_ozellist; }
 

@@ -114,6 +114,21 @@ private Q_SLOTS:
         QCOMPARE(w.key("database"), w.pdksDb.name());
         QVERIFY(!w.pdks.isOpen());
     }
+
+    // A PDKS database without its payroll fields: the failure is told, and
+    // nothing empty is offered or stored as a choice.
+    void missingPayrollFieldsAreReported()
+    {
+        Window w(Window::section(QStringLiteral("bordroalani=7\n")));
+        w.pdksDb.exec(QStringLiteral("drop table kodlar_bordro"));
+        w.form.veritabaniedit()->setText(w.pdksDb.name());
+        w.form.BitBtn1()->click();
+        QCOMPARE(w.messages.errors.size(), 1);
+        QVERIFY2(w.messages.errors.first().contains("kodlar_bordro"), qPrintable(w.messages.errors.first()));
+        QVERIFY(!w.payrollEnabled());
+        w.form.BitBtn3()->click();
+        QCOMPARE(w.key("bordroalani"), QStringLiteral("7"));
+    }
 };
 
 QTEST_MAIN(TestPdksayarform)

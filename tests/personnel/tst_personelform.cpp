@@ -319,6 +319,45 @@ private Q_SLOTS:
         QCOMPARE(w.lastMovement(), QStringLiteral("Tanımsız Kart|6"));
         QVERIFY2(w.f.messages.errors.isEmpty(), qPrintable(w.f.messages.errors.join(u'\n')));
     }
+
+    // The list is read again after "PDKS Eşitle": a name typed on the card
+    // and not stored yet is stored first.
+    void synchronisingStoresThePendingCardFirst()
+    {
+        Window w;
+        int synchronised = 0;
+        w.choosePerson("0000123456");
+        Window::retype(w.card().soyadi(), "Demir");
+        w.form.setEsitle([&] {
+            ++synchronised;
+            QVERIFY(w.personel().select());
+        });
+        w.card().esitlebuton()->setEnabled(true);
+        w.card().esitlebuton()->click();
+        QCOMPARE(synchronised, 1);
+        QCOMPARE(w.f.scalar("select soyadi from personel_kartlari where id = 1").toString(), QStringLiteral("Demir"));
+        QVERIFY(w.f.messages.errors.isEmpty());
+    }
+
+    // The special plans' navigator asks as a navigator does: OK or Cancel.
+    void specialPlanDeleteAsksOkOrCancel_data()
+    {
+        QTest::addColumn<bool>("ok");
+        QTest::newRow("Cancel keeps it") << false;
+        QTest::newRow("OK deletes it") << true;
+    }
+    void specialPlanDeleteAsksOkOrCancel()
+    {
+        QFETCH(bool, ok);
+        Window w("insert into ozel_plan (personel_id, tarih, tip, basla, bitis, sure, giris_sayisi) "
+                 "values (1, '2026-12-14', 1, '08:00', '09:00', '00:10', 2)");
+        w.choosePerson("0000123456");
+        w.f.messages.answers = {ok};
+        w.form.ozellist()->sil()->click();
+        QCOMPARE(w.f.messages.confirms, QStringList{"|Delete record?"});
+        QVERIFY(w.f.messages.questions.isEmpty());
+        QCOMPARE(w.f.scalar("select count(*) from ozel_plan").toInt(), ok ? 0 : 1);
+    }
 };
 
 QTEST_MAIN(TestPersonelform)

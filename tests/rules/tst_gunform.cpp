@@ -55,6 +55,24 @@ QList<qlonglong> ids(const DataTable &table)
     return result;
 }
 
+// The open editor of a list's cell, opened as a double-click does.
+QWidget *openCell(EditorGrid &list, const QString &field)
+{
+    QTableView *grid = list.grid();
+    const DataTable &table = list.table();
+    const QModelIndex cell = table.index(table.currentRow(), table.fieldIndex(field));
+    grid->setCurrentIndex(cell);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    if (!grid->indexWidget(cell))
+        grid->edit(cell);
+    return grid->indexWidget(cell);
+}
+
+QVariant stored(const Window &w, const char *field)
+{
+    return w.detay().currentValue(QString::fromLatin1(field));
+}
+
 const QString dayTypeTwo = QStringLiteral("insert into gun (id, aciklama) values (2, 'Cumartesi');"
                                           "insert into gun_detay (gun_id, tip, basla, bitis, sure, giris_sayisi) "
                                           "values (2, 1, '09:00', '10:00', '00:05', 1);"
@@ -68,6 +86,105 @@ class TestGunform : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    // Closing the window is the usual way out: a rule typed and not saved
+    // is stored then, or refused with the window kept open on it.
+    void closingStoresThePendingRule_data()
+    {
+        QTest::addColumn<QStringList>("typed");
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("complete") << QStringList{"basla=18:00", "bitis=19:00", "sure=00:10", "giris_sayisi=2"}
+                                  << QString();
+        QTest::newRow("without an end") << QStringList{"basla=18:00", "sure=00:10", "giris_sayisi=2"}
+                                        << "Field 'Bitiş' must have a value";
+    }
+    void closingStoresThePendingRule()
+    {
+        QFETCH(QStringList, typed);
+        QFETCH(QString, refusal);
+        Window w;
+        EditorGrid &rules = *w.form.detaylist();
+        rules.yeni()->click();
+        typeRule(rules, typed);
+        w.form.close();
+
+        const bool refused = !refusal.isEmpty();
+        QCOMPARE(w.f.messages.errors, refused ? QStringList{refusal} : QStringList{});
+        QCOMPARE(w.form.isVisible(), refused);
+        QCOMPARE(w.f.scalar("select count(*) from gun_detay").toInt(), refused ? 2 : 3);
+        QCOMPARE(w.detay().rowCount(), 3);
+        QCOMPARE(rules.kaydet()->isEnabled(), refused);
+    }
+
+    // Going through a time cell without typing stores nothing; a typed time
+    // is kept as typed, a duration past 23:59 included.
+    void onlyTypedTimesAreStored()
+    {
+        Window w;
+        EditorGrid &rules = *w.form.detaylist();
+        rules.yeni()->click();
+        QWidget *start = openCell(rules, "basla");
+        QVERIFY(start);
+        QTest::keyClick(start, Qt::Key_Tab);
+        QVERIFY(stored(w, "basla").isNull());
+        rules.kaydet()->click();
+        QCOMPARE(w.f.messages.errors, QStringList{"Field 'Başla' must have a value"});
+
+        for (const auto &[field, keys] : {std::pair{"basla", "14:00"}, {"bitis", "1530"}, {"sure", "25:30"}}) {
+            QWidget *cell = openCell(rules, QString::fromLatin1(field));
+            QVERIFY(cell);
+            QTest::keyClicks(cell, QString::fromLatin1(keys));
+            QTest::keyClick(cell, Qt::Key_Tab);
+        }
+        type(rules, "giris_sayisi", "2");
+        rules.kaydet()->click();
+        QCOMPARE(w.f.messages.errors.size(), 1);
+        QCOMPARE(w.f.scalar("select concat(basla, '-', bitis, '/', sure) from gun_detay where id > 2").toString(),
+                 QStringLiteral("14:00:00-15:30:00/25:30:00"));
+        QCOMPARE(w.detay().data(w.detay().index(w.detay().currentRow(), w.detay().fieldIndex("sure"))).toString(),
+                 QStringLiteral("25:30"));
+    }
+
+    // Enter and Esc act on the cell; the row is the buttons' business.
+    void enterAndEscapeActOnTheCell()
+    {
+        Window w;
+        EditorGrid &rules = *w.form.detaylist();
+        rules.yeni()->click();
+        QWidget *type = rules.grid()->indexWidget(rules.grid()->currentIndex());
+        QVERIFY(type);
+        QTest::keyClick(type, Qt::Key_Return);
+        QTRY_COMPARE(rules.grid()->currentIndex().column(), w.detay().fieldIndex("basla"));
+        QVERIFY(w.f.messages.errors.isEmpty());
+        QCOMPARE(w.detay().rowCount(), 3);
+
+        QWidget *start = openCell(rules, "basla");
+        QTest::keyClicks(start, "14:00");
+        QTest::keyClick(start, Qt::Key_Escape);
+        QVERIFY(stored(w, "basla").isNull());
+        QCOMPARE(w.detay().rowCount(), 3);
+        QVERIFY(rules.kaydet()->isEnabled());
+
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QTest::keyClick(rules.grid(), Qt::Key_Escape);
+        QCOMPARE(w.detay().rowCount(), 2);
+        QVERIFY(!rules.kaydet()->isEnabled());
+        QVERIFY(w.form.isVisible());
+        QVERIFY(w.f.messages.errors.isEmpty());
+        // As after "İptal": saving now begins nothing and stores nothing.
+        rules.kaydet()->click();
+        QCOMPARE(w.f.scalar("select count(*) from gun_detay").toInt(), 2);
+    }
+
+    void refusedDeleteIsReportedOnce()
+    {
+        Window w("create trigger keep_rules before delete on gun_detay for each row "
+                 "signal sqlstate '45000' set message_text = 'Kural silinemez'");
+        w.form.detaylist()->sil()->click();
+        QCOMPARE(w.f.messages.errors.size(), 1);
+        QVERIFY2(w.f.messages.errors.first().startsWith("Kural silinemez"), qPrintable(w.f.messages.errors.first()));
+        QCOMPARE(w.detay().rowCount(), 2);
+    }
+
     void deletingADayTypeKeepsItsBreaksAndPlanRows()
     {
         Window w(dayTypeTwo);

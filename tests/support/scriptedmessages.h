@@ -14,10 +14,13 @@ public:
     void warning(const QString &title, const QString &text) override { warnings << title + u'|' + text; }
     void inform(const QString &title, const QString &text) override { informs << title + u'|' + text; }
     bool question(const QString &title, const QString &text) override;
+    bool confirm(const QString &title, const QString &text) override;
 
     QStringList errors;
     QStringList warnings;
     QStringList informs;
     QStringList questions;
+    // OK/Cancel questions, answered from the same script.
+    QStringList confirms;
     QList<bool> answers;
 };
