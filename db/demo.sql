@@ -1,5 +1,8 @@
 -- Demo data: a small plant with three working groups, two toilet doors and
--- twenty persons. Plan rows cover the current and the next month.
+-- twenty persons. Plan rows run from a month before the day the data is
+-- loaded to a year after it, so the demo works on whatever day it is tried.
+-- The day-shift group keeps one day type every day whose rules cover the
+-- whole day, so its first reads already meet a limit and a break.
 
 INSERT INTO kodlar_sirket (id, aciklama) VALUES
   (1, 'Anadolu Tekstil A.Ş.'), (2, 'Ege Konfeksiyon Ltd.');
@@ -13,7 +16,8 @@ INSERT INTO grup (id, aciklama) VALUES
 
 INSERT INTO gun (id, aciklama, gun_donum) VALUES
   (1, 'Hafta İçi', '06:00:00'), (2, 'Cumartesi', '06:00:00'),
-  (3, 'Tatil', '06:00:00'), (4, 'Gece', '18:00:00');
+  (3, 'Tatil', '06:00:00'), (4, 'Gece', '18:00:00'),
+  (5, 'Gösterim: Saatte 3 Giriş', '00:00:00');
 
 -- tip 1: limited by the number of entries; tip 2: limited by minutes spent out
 INSERT INTO gun_detay (gun_id, tip, basla, bitis, sure, giris_sayisi) VALUES
@@ -23,27 +27,33 @@ INSERT INTO gun_detay (gun_id, tip, basla, bitis, sure, giris_sayisi) VALUES
   (4, 2, '20:00:00', '23:59:00', '00:25:00', 0),
   (4, 1, '00:00:00', '06:00:00', '00:10:00', 2);
 
+-- Every hour is a window of three entries: the fourth visit of an hour is
+-- refused whatever the time of day.
+INSERT INTO gun_detay (gun_id, tip, basla, bitis, sure, giris_sayisi)
+SELECT 5, 1, MAKETIME(seq, 0, 0), MAKETIME(seq, 59, 0), '00:10:00', 3 FROM seq_0_to_23;
+
 INSERT INTO mola (gun_id, basla, bitis) VALUES
   (1, '12:00:00', '13:00:00'),
   (1, '10:00:00', '10:15:00'),
   (2, '10:00:00', '10:15:00'),
   (4, '00:00:00', '00:30:00');
 
+-- The last ten minutes of every hour are a break.
+INSERT INTO mola (gun_id, basla, bitis)
+SELECT 5, MAKETIME(seq, 50, 0), MAKETIME(seq, 59, 0) FROM seq_0_to_23;
+
 INSERT INTO plan (grup_id, tarih, gun_id)
-WITH RECURSIVE takvim AS (
-  SELECT DATE_SUB(CURDATE(), INTERVAL DAYOFMONTH(CURDATE()) - 1 DAY) AS tarih
-  UNION ALL
-  SELECT tarih + INTERVAL 1 DAY FROM takvim
-  WHERE tarih < LAST_DAY(CURDATE() + INTERVAL 1 MONTH)
-)
 SELECT g.id, takvim.tarih,
        CASE
+         WHEN g.id = 1 THEN 5
          WHEN g.id = 3 THEN IF(WEEKDAY(takvim.tarih) < 5, 4, 3)
          WHEN WEEKDAY(takvim.tarih) < 5 THEN 1
-         WHEN WEEKDAY(takvim.tarih) = 5 AND g.id = 1 THEN 2
+         WHEN WEEKDAY(takvim.tarih) = 5 THEN 2
          ELSE 3
        END
-FROM takvim CROSS JOIN grup g;
+FROM (SELECT CURDATE() - INTERVAL 1 MONTH + INTERVAL seq DAY AS tarih FROM seq_0_to_400) takvim
+CROSS JOIN grup g
+WHERE takvim.tarih <= CURDATE() + INTERVAL 1 YEAR;
 
 INSERT INTO cihazlar (id, cihazadi, cihazno, cihazadres) VALUES
   (1, 'Erkek WC Giriş', 1, 17), (2, 'Erkek WC Çıkış', 2, 42),

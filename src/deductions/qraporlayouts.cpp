@@ -39,6 +39,7 @@ struct Column
 {
     double left, width;
     bool alignRight = false;
+    bool wraps = false;
 };
 
 QList<ReportCell> cells(const QList<Column> &columns, const QStringList &texts)
@@ -46,17 +47,29 @@ QList<ReportCell> cells(const QList<Column> &columns, const QStringList &texts)
     QList<ReportCell> row;
     for (qsizetype index = 0; index < columns.size(); ++index) {
         const Column &column = columns.at(index);
-        row.append({texts.at(index), column.left, column.width, column.alignRight});
+        row.append({texts.at(index), column.left, column.width, column.alignRight, column.wraps});
     }
     return row;
 }
 
-const QList<Column> personColumns{{0, 35}, {35, 50}, {85, 60}};
+// Names and looked-up texts wrap; card numbers, dates, times and amounts
+// always fit their columns.
+const QList<Column> personColumns{
+    {0, 35}, {.left = 35, .width = 50, .wraps = true}, {.left = 85, .width = 60, .wraps = true}};
 const QList<Column> resultColumns{{0, 30}, {35, 30}, {70, 30}, {105, 30}, {140, 30, true}};
 const QList<Column> totalColumns{{0, 90}, {95, 95}};
-const QList<Column> generalColumns{{0, 30}, {30, 40}, {70, 40}, {110, 35}, {145, 45, true}};
-const QList<Column> listColumns{{0, 22},         {22, 24},        {46, 24},       {70, 30},
-                                {100, 30, true}, {130, 30, true}, {160, 30, true}};
+const QList<Column> generalColumns{{0, 30},
+                                   {.left = 30, .width = 40, .wraps = true},
+                                   {.left = 70, .width = 40, .wraps = true},
+                                   {110, 35},
+                                   {145, 45, true}};
+const QList<Column> listColumns{{0, 22},
+                                {.left = 22, .width = 24, .wraps = true},
+                                {.left = 46, .width = 24, .wraps = true},
+                                {.left = 70, .width = 30, .wraps = true},
+                                {.left = 100, .width = 30, .alignRight = true, .wraps = true},
+                                {.left = 130, .width = 30, .alignRight = true, .wraps = true},
+                                {.left = 160, .width = 30, .alignRight = true, .wraps = true}};
 
 } // namespace
 

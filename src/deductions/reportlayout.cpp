@@ -2,20 +2,20 @@
 
 namespace {
 
-double heightOf(const QList<ReportBand> &bands, int first, int last)
+double heightOf(const QList<ReportBand> &bands, int first, int last, const BandHeight &height)
 {
-    double height = 0;
+    double sum = 0;
     for (int band = first; band <= last; ++band)
-        height += bands.at(band).height();
-    return height;
+        sum += height(bands.at(band));
+    return sum;
 }
 
 } // namespace
 
-QList<QList<int>> paginate(const ReportLayout &layout, double pageHeight)
+QList<QList<int>> paginate(const ReportLayout &layout, const BandHeight &height, double pageHeight)
 {
-    const double room =
-        pageHeight - ReportMetrics::titleHeight - heightOf(layout.pageHeader, 0, layout.pageHeader.size() - 1);
+    const double room = pageHeight - ReportMetrics::titleHeight
+        - heightOf(layout.pageHeader, 0, int(layout.pageHeader.size()) - 1, height);
     QList<QList<int>> pages(1);
     double used = 0;
     const QList<ReportBand> &body = layout.body;
@@ -23,17 +23,18 @@ QList<QList<int>> paginate(const ReportLayout &layout, double pageHeight)
         int last = first;
         while (last + 1 < body.size() && body.at(last).keepWithNext)
             ++last;
-        if (used + heightOf(body, first, last) > room && !pages.last().isEmpty()) {
+        if (used + heightOf(body, first, last, height) > room && !pages.last().isEmpty()) {
             pages.append(QList<int>());
             used = 0;
         }
         for (int band = first; band <= last; ++band) {
-            if (used + body.at(band).height() > room && !pages.last().isEmpty()) {
+            const double bandHeight = height(body.at(band));
+            if (used + bandHeight > room && !pages.last().isEmpty()) {
                 pages.append(QList<int>());
                 used = 0;
             }
             pages.last().append(band);
-            used += body.at(band).height();
+            used += bandHeight;
         }
         first = last + 1;
     }

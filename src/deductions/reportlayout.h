@@ -3,6 +3,7 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <utility>
 
 // A report laid out once, in millimetres on an A4 portrait page inside 10 mm
@@ -23,6 +24,9 @@ struct ReportCell
     double left = 0;
     double width = 0;
     bool alignRight = false;
+    // A name or a looked-up text: on paper it takes as many lines as it
+    // needs rather than losing characters to its column.
+    bool wraps = false;
 };
 
 struct ReportBand
@@ -35,6 +39,7 @@ struct ReportBand
         return {Line, std::move(cells), bold, keepWithNext};
     }
 
+    // The height with every cell on one line.
     double height() const { return kind == Rule ? ReportMetrics::ruleHeight : ReportMetrics::lineHeight; }
 
     Kind kind = Line;
@@ -53,7 +58,11 @@ struct ReportLayout
     QList<ReportBand> body;
 };
 
+using BandHeight = std::function<double(const ReportBand &)>;
+
 // The body bands of each page, by index into layout.body. There is always at
 // least one page, so a report without lines still prints its title and
-// headings.
-QList<QList<int>> paginate(const ReportLayout &layout, double pageHeight = ReportMetrics::pageHeight);
+// headings. Only the printer knows how many lines a wrapped cell takes, so
+// it may give the bands' heights.
+QList<QList<int>> paginate(const ReportLayout &layout, const BandHeight &height = &ReportBand::height,
+                           double pageHeight = ReportMetrics::pageHeight);

@@ -65,11 +65,15 @@ private Q_SLOTS:
         QVERIFY(DatabaseSetup::createDatabase(settings, {}).contains("Access denied"));
     }
 
-    void demoDataCoversThisAndNextMonth()
+    void demoPlanRunsFromAMonthBeforeToAYearAfterLoading()
     {
         const TestDatabase db({"schema", "demo"});
-        QCOMPARE(db.scalar("select count(distinct grup_id) from plan where tarih = curdate()").toInt(), 3);
-        QVERIFY(db.scalar("select max(tarih) from plan").toDate() >= QDate::currentDate().addMonths(1));
+        // One row for each of the three groups on every day of the range.
+        QVERIFY(db.scalar("select min(tarih) = curdate() - interval 1 month "
+                          "and max(tarih) = curdate() + interval 1 year "
+                          "and count(distinct grup_id, tarih) = 3 * (datediff(max(tarih), min(tarih)) + 1) "
+                          "and count(*) = count(distinct grup_id, tarih) from plan")
+                    .toBool());
         QCOMPARE(db.scalar("select count(*) from personel_kartlari").toInt(), 20);
         QCOMPARE(db.scalar("select count(*) from kapilar k join cihazlar g on g.id = k.giris_cihaz_id "
                            "join cihazlar c on c.id = k.cikis_cihaz_id")

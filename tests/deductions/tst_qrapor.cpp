@@ -2,12 +2,16 @@
 #include "data/datalar.h"
 #include "data/inifile.h"
 #include "deductions/qrapor.h"
+#include "deductions/qraporlayouts.h"
+#include "deductions/reportpainter.h"
 #include "scriptedmessages.h"
 #include "testdatabase.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QFile>
 #include <QMenu>
+#include <QPdfWriter>
 #include <QPrintPreviewDialog>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -84,6 +88,8 @@ const QString generalTitle = QStringLiteral("Genel Bazda Kesinti Raporu");
 const QString listTitle = QStringLiteral("Personel Listesi");
 
 } // namespace
+
+Q_DECLARE_METATYPE(ReportBand)
 
 class TestQrapor : public QObject
 {
@@ -236,6 +242,45 @@ private Q_SLOTS:
         QVERIFY(pdf.startsWith("%PDF"));
         // 103 persons under the headings: 51, 51 and 1.
         QCOMPARE(QString::fromLatin1(pdf).count(QRegularExpression(QStringLiteral("/Type\\s*/Page(?!s)"))), 3);
+    }
+
+    void longTextsReachThePageWhole_data()
+    {
+        ReportPerson person;
+        person.kartno = QStringLiteral("0000000001");
+        person.adi = QStringLiteral("Abdurrahman Gazi");
+        person.soyadi = QString(20, u'W');
+        person.sirket = QStringLiteral("ĞÜŞİ ĞÜŞİ ĞÜŞİ ĞÜŞİ ĞÜŞİ ĞÜŞİ");
+        person.departman = QString(30, u'W');
+        person.bolum = QStringLiteral("Montaj");
+        person.grup = QStringLiteral("ÜRETİM PLANLAMA VE KONTROLLERİ");
+        QTest::addColumn<ReportBand>("band");
+        QTest::addColumn<QList<int>>("wrapped");
+        QTest::newRow("detailed, bold names") << detailedReport({person}, {}).body.at(1) << QList<int>{};
+        QTest::newRow("general") << generalReport({person}).body.first() << QList<int>{2};
+        QTest::newRow("personnel list") << personnelList({person}).body.first() << QList<int>{1, 2, 3, 4, 6};
+    }
+
+    // Every character of every cell is printed; the texts too wide for
+    // their columns go on to further lines.
+    void longTextsReachThePageWhole()
+    {
+        QFETCH(ReportBand, band);
+        QFETCH(QList<int>, wrapped);
+        QBuffer pdf;
+        pdf.open(QIODevice::WriteOnly);
+        QPdfWriter writer(&pdf);
+        writer.setResolution(300);
+        const QList<QStringList> printed = printedLines(band, writer);
+        QCOMPARE(printed.size(), band.cells.size());
+        for (qsizetype cell = 0; cell < printed.size(); ++cell) {
+            const QString text = band.cells.at(cell).text;
+            QString lines = printed.at(cell).join(QString());
+            QVERIFY2(!lines.contains(u'…'), qPrintable(lines));
+            QCOMPARE(lines.remove(u' '), QString(text).remove(u' '));
+            if (wrapped.contains(int(cell)))
+                QVERIFY2(printed.at(cell).size() > 1, qPrintable(text));
+        }
     }
 
     void unwritableFileIsRefused()

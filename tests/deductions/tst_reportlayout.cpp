@@ -63,6 +63,15 @@ private Q_SLOTS:
         QCOMPARE(pageSizes(paginate(layout)), (QList<qsizetype>{52, 2}));
     }
 
+    void bandOfWrappedLinesTakesItsWholeHeight()
+    {
+        // 51 lines leave 10 mm: not enough for a band of three lines.
+        ReportLayout layout{QStringLiteral("T"), {}, lines(51)};
+        layout.body << ReportBand::line({{QStringLiteral("uzun"), 0, 10, false, true}});
+        const auto height = [](const ReportBand &band) { return band.cells.first().wraps ? 15.0 : band.height(); };
+        QCOMPARE(pageSizes(paginate(layout, height)), (QList<qsizetype>{51, 1}));
+    }
+
     void textKeepsColumnsAndNeverCutsACell()
     {
         const ReportLayout layout{

@@ -1,3 +1,4 @@
+#include "data/databasesetup.h"
 #include "linefixture.h"
 #include "terminal/frames.h"
 
@@ -282,6 +283,25 @@ private Q_SLOTS:
         QVERIFY2(f.terminals->errors().count() == 0, qPrintable(f.terminals->errors().latest()));
         QCOMPARE(f.scalar("select group_concat(durummesaj order by id) from hareketler").toString(),
                  QStringLiteral("4,10,7,3,9,7"));
+    }
+
+    // What the README promises a demo user on the day the demo is loaded:
+    // the day-shift group's fourth entry of an hour is refused, and the last
+    // ten minutes of every hour are a break.
+    void demoDataShowsTheCountRuleAndTheBreak()
+    {
+        LineFixture f(QStringLiteral("delete from kapilar; delete from cihazlar; delete from personel_kartlari; "
+                                     "delete from plan; delete from gun_detay; delete from gun; delete from grup;")
+                      + DatabaseSetup::script(QStringLiteral("demo")));
+        const QDate today = f.scalar("select curdate()").toDate();
+        for (int visit = 0; visit < 3; ++visit) {
+            QCOMPARE(f.card(1, 100001, QTime(10, 2 * visit), today), Frame::reply(1, 1));
+            QCOMPARE(f.card(2, 100001, QTime(10, 2 * visit + 1), today), Frame::reply(2, 1));
+        }
+        QCOMPARE(f.card(1, 100001, QTime(10, 6), today), Frame::reply(1, 2));
+        QCOMPARE(lastMovement(f).message, 1);
+        QCOMPARE(f.card(1, 100002, QTime(23, 55), today), Frame::reply(1, 1));
+        QCOMPARE(lastMovement(f).message, 9);
     }
 
     void decisionFollowsTheStoredDoorsNotAPendingEdit()

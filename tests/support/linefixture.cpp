@@ -42,9 +42,9 @@ LineFixture::LineFixture(const QString &extraSql, const QString &settings)
     port.open();
 }
 
-QByteArray LineFixture::card(int terminal, qint32 number, QTime at)
+QByteArray LineFixture::card(int terminal, qint32 number, QTime at, QDate on)
 {
-    clock.moment = QDateTime(day, at);
+    clock.moment = QDateTime(on, at);
     port.written.clear();
     port.feed(cardFrame(terminal, number));
     return port.written.value(0);

@@ -33,7 +33,7 @@ struct LineFixture
 
     // Shows card number at terminal at the given time of the day; returns
     // the reply written to the line, empty when none was.
-    QByteArray card(int terminal, qint32 number, QTime at);
+    QByteArray card(int terminal, qint32 number, QTime at, QDate on = day);
 
     QVariant scalar(const QString &sql) const { return db.scalar(sql); }
 
