@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMetaProperty>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
 
@@ -12,7 +13,36 @@ QString twoDigits(int value)
     return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0'));
 }
 
+constexpr const char *shownValue = "nimboraShownValue";
+
+QVariant editorValue(const QWidget *editor)
+{
+    return editor->metaObject()->userProperty().read(editor);
+}
+
+// Typing "0" into a number shown as 0 changes no value but is the user's.
+bool typedInto(const QWidget *editor)
+{
+    const auto *line = qobject_cast<const QLineEdit *>(editor);
+    if (!line)
+        line = editor->findChild<QLineEdit *>();
+    return (line && line->isModified()) || editorValue(editor) != editor->property(shownValue);
+}
+
 } // namespace
+
+void TypedOnlyDelegate::setEditorData(QWidget *editor, const QModelIndex &index) const
+{
+    QStyledItemDelegate::setEditorData(editor, index);
+    editor->setProperty(shownValue, editorValue(editor));
+}
+
+void TypedOnlyDelegate::setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const
+{
+    if (index.data(Qt::EditRole).isNull() && !typedInto(editor))
+        return;
+    QStyledItemDelegate::setModelData(editor, model, index);
+}
 
 QString typedTime(const QString &text)
 {

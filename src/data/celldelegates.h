@@ -4,6 +4,20 @@
 #include <QPair>
 #include <QStyledItemDelegate>
 
+// A cell of any other kind, edited by Qt's usual editor for its value, that
+// writes back only what the user changed: the usual editors show an empty
+// number as 0 and would store that 0 when the cell is merely passed through.
+class TypedOnlyDelegate : public QStyledItemDelegate
+{
+    Q_OBJECT
+
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void setEditorData(QWidget *editor, const QModelIndex &index) const override;
+    void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override;
+};
+
 // A time column edited as hour:minute from 00:00 up, hours past 23 too (a
 // duration). An empty value shows empty, and only what the user typed is
 // written back: opening and leaving a cell never stores a time nobody

@@ -1,6 +1,7 @@
 #include "data/editorgrid.h"
 
 #include "core/messages.h"
+#include "data/celldelegates.h"
 #include "data/celleditwatch.h"
 #include "data/datatable.h"
 
@@ -69,6 +70,7 @@ EditorGrid::EditorGrid(DataTable &table, const QList<GridColumn> &columns, Messa
     , m_yenile(button(QStringLiteral("Yenile")))
 {
     m_grid->setModel(&m_table);
+    m_grid->setItemDelegate(new TypedOnlyDelegate(m_grid));
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
     m_grid->setAlternatingRowColors(true);

@@ -135,6 +135,12 @@ private Q_SLOTS:
             QTest::keyClicks(cell, QString::fromLatin1(keys));
             QTest::keyClick(cell, Qt::Key_Tab);
         }
+        // An empty number shows 0 in its editor; passing through stores nothing.
+        QWidget *count = openCell(rules, "giris_sayisi");
+        QVERIFY(count);
+        QTest::keyClick(count, Qt::Key_Return);
+        QTRY_VERIFY(!rules.grid()->indexWidget(rules.grid()->currentIndex()));
+        QVERIFY(stored(w, "giris_sayisi").isNull());
         type(rules, "giris_sayisi", "2");
         rules.kaydet()->click();
         QCOMPARE(w.f.messages.errors.size(), 1);

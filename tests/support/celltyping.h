@@ -30,8 +30,11 @@ inline void type(EditorGrid &list, const QString &field, const QString &text)
         choice->setCurrentIndex(choice->findText(text));
     else if (auto *time = qobject_cast<QTimeEdit *>(editor))
         time->setTime(QTime::fromString(text, QStringLiteral("HH:mm")));
-    else if (auto *number = qobject_cast<QSpinBox *>(editor))
-        number->setValue(text.toInt());
+    else if (auto *number = qobject_cast<QSpinBox *>(editor)) {
+        auto *digits = number->findChild<QLineEdit *>();
+        digits->selectAll();
+        digits->insert(text);
+    }
     else if (auto *date = qobject_cast<QDateEdit *>(editor))
         date->setDate(QDate::fromString(text, Qt::ISODate));
     else {
