@@ -32,8 +32,8 @@ Tkapiayarform::Tkapiayarform(CardRoad &road, Tdatalar &datalar, Messages &messag
         m_hesapform.done(QDialog::Accepted);
     });
 
-    DataTable *doors = datalar.kapitable();
-    DataTable *terminals = datalar.cihaztable();
+    DataTable *doors = m_doors = datalar.kapitable();
+    DataTable *terminals = m_terminals = datalar.cihaztable();
     auto *lookup = new LookupDelegate(*terminals, QStringLiteral("cihazadi"), false, this);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(QStringLiteral("Kapılar"), this));
@@ -110,6 +110,15 @@ QWidget *Tkapiayarform::buildGrid(QTableView *grid, DataTable *table, bool withI
     layout->addLayout(navigator);
     connect(table, &DataTable::postFailed, this, [this](const QString &text) { m_messages.error(text); });
     return box;
+}
+
+void Tkapiayarform::done(int result)
+{
+    for (DataTable *table : {m_doors, m_terminals}) {
+        if (table->isDirty() && !table->submit())
+            return;
+    }
+    QDialog::done(result);
 }
 
 void Tkapiayarform::otoadresbutonClick()

@@ -26,12 +26,18 @@ public:
 
     void otoadresbutonClick();
 
+    // Closing stores a door or terminal typed and not stored yet; a refusal
+    // is shown and keeps the window open.
+    void done(int result) override;
+
 private:
     QWidget *buildGrid(QTableView *grid, DataTable *table, bool withInsert);
 
     CardRoad &m_road;
     Messages &m_messages;
     Thesapform &m_hesapform;
+    DataTable *m_doors;
+    DataTable *m_terminals;
     QTableView *m_kapilist;
     QTableView *m_cihazlist;
     QPushButton *m_otoadresbuton;

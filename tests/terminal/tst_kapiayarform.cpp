@@ -77,6 +77,19 @@ private Q_SLOTS:
         QCOMPARE(shownCaptions(*w.form->cihazlist()), terminals);
     }
 
+    void closingStoresATypedDoor()
+    {
+        Window w;
+        w.form->show();
+        DataTable *doors = w.datalar->kapitable();
+        QVERIFY(doors->insertRow(doors->rowCount()));
+        doors->setData(doors->index(doors->rowCount() - 1, doors->fieldIndex("kapiadi")), "WC Kat 2");
+        w.form->close();
+        QVERIFY(!w.form->isVisible());
+        QCOMPARE(w.db.scalar("select count(*) from kapilar where kapiadi = 'WC Kat 2'").toInt(), 1);
+        QVERIFY(w.messages.errors.isEmpty());
+    }
+
     void portIsNamedAfterTheSettingAndStaysClosed()
     {
         Window w;
