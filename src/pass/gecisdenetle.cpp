@@ -29,6 +29,20 @@ PassControl::PassControl(DoorConnection &door, const RoadSettings &settings, Rec
     , m_writers(writers)
     , m_clock(clock)
 {
+    learnHolders();
+}
+
+void PassControl::learnHolders()
+{
+    // Without the table now, every read searches until it learns.
+    if (!m_query.exec(QStringLiteral("select id, kartno from personel_kartlari order by kartno")))
+        return;
+    while (m_query.next()) {
+        bool numeric = false;
+        const qint32 card = numericCardKey(m_query.value(1).toString()).toInt(&numeric);
+        if (numeric && !m_holders.contains(card))
+            m_holders.insert(card, m_query.value(0).toLongLong());
+    }
 }
 
 void PassControl::gecisdenetle(const QByteArray &frame)

@@ -31,6 +31,7 @@ private:
         CardFacts facts;
     };
 
+    void learnHolders();
     std::optional<qlonglong> holderHint(qint32 cardNumber) const;
     void rememberHolder(qint32 cardNumber, const CardFacts &facts);
     ReadRows entry(const Read &read) const;
@@ -48,7 +49,8 @@ private:
     bool m_izinsizlerikaydet;
     RecordWriters &m_writers;
     const Clock &m_clock;
-    // Card number to holder, learnt from earlier reads: a confirmed holder
-    // spares the search through every card by number.
+    // Card number to holder, read at start and learnt from every read since:
+    // a holder the table confirms spares the search through every card by
+    // number, and one it no longer confirms only costs that search.
     QHash<qint32, qlonglong> m_holders;
 };
