@@ -61,8 +61,8 @@ int main(int argc, char *argv[])
         app.setStyleSheet(sharedStyleSheet());
         // Closing the main window only hides it in the tray.
         QApplication::setQuitOnLastWindowClosed(false);
-        program = std::make_unique<Program>(QApplication::applicationDirPath(), messages,
-                                            [] { return std::make_unique<SerialPortLine>(); }, clock);
+        program = std::make_unique<Program>(
+            QApplication::applicationDirPath(), messages, [] { return std::make_unique<SerialPortLine>(); }, clock);
     }
 
     Tanaform &anaform = program->anaform();

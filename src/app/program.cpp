@@ -20,8 +20,8 @@
 #include "terminal/kapiayarform.h"
 #include "tools/araclarform.h"
 
-Program::Program(const QString &kurulumklasoru, Messages &messages, CardRoad::LineFactory makeLine,
-                 const Clock &clock, QObject *parent)
+Program::Program(const QString &kurulumklasoru, Messages &messages, CardRoad::LineFactory makeLine, const Clock &clock,
+                 QObject *parent)
     : QObject(parent)
     , m_errors(std::make_unique<RunningErrors>())
     , m_anaform(std::make_unique<Tanaform>(kurulumklasoru, messages))

@@ -6,8 +6,7 @@ namespace {
 
 // The card road reports from a thread of its own; the counts are the
 // display's, so every change is made on the thread that shows them.
-template<typename Change>
-bool postedElsewhere(RunningErrors *errors, Change change)
+template<typename Change> bool postedElsewhere(RunningErrors *errors, Change change)
 {
     if (errors->thread() == QThread::currentThread())
         return false;

@@ -158,10 +158,10 @@ QString Tdatalar::reopenDependants()
     return {};
 }
 
-void Tdatalar::takeStoredRead(const QVariantHash &movement, qlonglong personId, bool visitsChanged)
+void Tdatalar::takeStoredRead(const QVariantHash &movement, qlonglong personId, const QVariantHash &visits)
 {
     m_tables.hareket->appendStored(movement);
-    if (visitsChanged)
+    if (!visits.isEmpty())
         m_tables.giriscikis->reloadIfShowing(personId);
-    Q_EMIT readStored(movement);
+    Q_EMIT readStored(movement, visits);
 }

@@ -75,8 +75,9 @@ public:
 
     // A read the card road has committed and answered: its movement row
     // (column name to value, with its id) joins the live log, the person's
-    // visits are shown anew when they changed, and readStored is raised.
-    void takeStoredRead(const QVariantHash &movement, qlonglong personId, bool visitsChanged);
+    // visits are shown anew when the read changed them (visits not empty),
+    // and readStored is raised.
+    void takeStoredRead(const QVariantHash &movement, qlonglong personId, const QVariantHash &visits);
 
     // True while a group or break row begun with "Yeni" awaits saving.
     bool pendingNew() const { return m_pendingNew; }
@@ -84,8 +85,10 @@ public:
 
 Q_SIGNALS:
     // The rows of a card read were committed and the terminal answered;
-    // movement holds the movement row's values.
-    void readStored(const QVariantHash &movement);
+    // movement holds the movement row's values, visits what the read did to
+    // the entry/exit rows: "kapanan", the closed ones as [id, exit minute],
+    // and "yeni", the new row's values with its times in minutes (-1: none).
+    void readStored(const QVariantHash &movement, const QVariantHash &visits);
 
 private:
     struct Tables

@@ -85,6 +85,38 @@ GunlukDurum gunlukDurum(const QList<GunlukSatir> &satirlar, const QHash<qlonglon
     return durum;
 }
 
+qlonglong okumayiIsle(GunlukVeri &veri, const QVariantHash &ziyaretler, const QString &adiSoyadi,
+                      const QString &kapiAdi)
+{
+    constexpr int minutesPerDay = 24 * 60;
+    const QVariantList kapanan = ziyaretler.value(QStringLiteral("kapanan")).toList();
+    for (const QVariant &ziyaret : kapanan) {
+        const QVariantList idVeCikis = ziyaret.toList();
+        const qlonglong id = idVeCikis.value(0).toLongLong();
+        for (GunlukSatir &satir : veri.satirlar) {
+            // Stored as a time of the day, as the row reads back.
+            if (satir.id == id)
+                satir.cikis = idVeCikis.value(1).toInt() % minutesPerDay;
+        }
+    }
+    const QVariantHash yeni = ziyaretler.value(QStringLiteral("yeni")).toHash();
+    if (yeni.isEmpty())
+        return 0;
+    GunlukSatir &satir = veri.satirlar.emplace_back();
+    satir.id = yeni.value(QStringLiteral("id")).toLongLong();
+    satir.personelId = yeni.value(QStringLiteral("personel_id")).toLongLong();
+    satir.kartNo = yeni.value(QStringLiteral("kartno")).toString();
+    satir.adiSoyadi = adiSoyadi;
+    satir.kapi = yeni.value(QStringLiteral("kapi")).toInt();
+    satir.kapiAdi = kapiAdi;
+    satir.giris = yeni.value(QStringLiteral("giris")).toInt();
+    satir.cikis = yeni.value(QStringLiteral("cikis")).toInt();
+    satir.girisIzin = yeni.value(QStringLiteral("giris_izin")).toInt();
+    satir.mesaj = yeni.value(QStringLiteral("mesaj")).toInt();
+    const bool acik = satir.girisIzin == 1 && satir.cikis < 0 && satir.giris >= 0;
+    return acik && !veri.kurallar.contains(satir.personelId) ? satir.personelId : 0;
+}
+
 const QStringList &icerideBasliklari()
 {
     static const QStringList basliklar{QStringLiteral("Kart No"),   QStringLiteral("Adı Soyadı"),

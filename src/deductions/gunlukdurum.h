@@ -2,11 +2,13 @@
 
 #include "deductions/puantaj.h"
 
+#include <QDate>
 #include <QHash>
 #include <QList>
 #include <QMap>
 #include <QString>
 #include <QStringList>
+#include <QVariantHash>
 
 #include <array>
 
@@ -17,6 +19,7 @@
 // One personel_giriscikis row of today with its person and door.
 struct GunlukSatir
 {
+    qlonglong id = 0;
     qlonglong personelId = 0;
     QString kartNo;
     QString adiSoyadi;
@@ -51,6 +54,22 @@ struct GunlukDurum
     int reddedilenGiris = 0;
     int asimdakiKisi = 0;
 };
+
+// The day as read: its rows in id order and the rules of today for every
+// person with an open visit (see gunlukDurum).
+struct GunlukVeri
+{
+    QDate gun;
+    QList<GunlukSatir> satirlar;
+    QHash<qlonglong, PuantajGunu> kurallar;
+};
+
+// What a stored card read did to the day's rows, as the read tells it
+// (see Tdatalar::readStored): the visits it closed get their exit, its new
+// row joins the rows with the given name and door name. Returns the person
+// whose rules the day lacks for the open visit just begun, or 0.
+qlonglong okumayiIsle(GunlukVeri &veri, const QVariantHash &ziyaretler, const QString &adiSoyadi,
+                      const QString &kapiAdi);
 
 // The rows of today in id order. kurallar holds the breaks and rules of
 // today for every person with an open visit (visits left empty); a person

@@ -1,6 +1,7 @@
 #include "deductions/gunlukdurumform.h"
 
 #include "core/clock.h"
+#include "core/helpers.h"
 #include "core/messages.h"
 #include "core/runningerrors.h"
 #include "data/databaseerror.h"
@@ -72,6 +73,7 @@ QLabel *sayac(const QString &caption, QFormLayout *layout, QWidget *parent)
 Tgunlukdurumform::Tgunlukdurumform(Tdatalar &datalar, Messages &messages, RunningErrors &errors, const Clock &clock,
                                    QWidget *parent)
     : QWidget(parent, Qt::Window)
+    , m_datalar(datalar)
     , m_messages(messages)
     , m_errors(errors)
     , m_clock(clock)
@@ -84,7 +86,6 @@ Tgunlukdurumform::Tgunlukdurumform(Tdatalar &datalar, Messages &messages, Runnin
     , m_series(new QBarSeries(m_chart))
     , m_sayilar(new QValueAxis(m_chart))
     , m_dakika(new QTimer(this))
-    , m_okumaSonrasi(new QTimer(this))
 {
     setWindowTitle(QStringLiteral("Günlük Durum"));
     resize(1000, 640);
@@ -109,13 +110,7 @@ Tgunlukdurumform::Tgunlukdurumform(Tdatalar &datalar, Messages &messages, Runnin
 
     m_dakika->setInterval(minuteMs);
     connect(m_dakika, &QTimer::timeout, this, &Tgunlukdurumform::yenile);
-    m_okumaSonrasi->setSingleShot(true);
-    m_okumaSonrasi->setInterval(0);
-    connect(m_okumaSonrasi, &QTimer::timeout, this, &Tgunlukdurumform::yenile);
-    connect(&datalar, &Tdatalar::readStored, m_okumaSonrasi, [this] {
-        if (isVisible())
-            m_okumaSonrasi->start();
-    });
+    connect(&datalar, &Tdatalar::readStored, this, &Tgunlukdurumform::okumaGeldi);
 }
 
 QWidget *Tgunlukdurumform::icerideKutusu()
@@ -179,22 +174,62 @@ void Tgunlukdurumform::showEvent(QShowEvent *event)
 void Tgunlukdurumform::hideEvent(QHideEvent *event)
 {
     m_dakika->stop();
-    m_okumaSonrasi->stop();
+    // Reads stored while hidden are not taken in: the day is read anew on showing.
+    m_veri.reset();
     QWidget::hideEvent(event);
 }
 
 void Tgunlukdurumform::yenile()
 {
-    GunlukDurum durum;
     try {
-        durum = m_sorgu.oku(m_clock.now());
+        m_veri = m_sorgu.gunuOku(m_clock.now().date());
     } catch (const DatabaseError &error) {
-        if (!m_okunamadi)
-            m_errors.report(error.text());
-        m_okunamadi = true;
+        okunamadi(error.text());
         return;
     }
     m_okunamadi = false;
+    goster();
+}
+
+void Tgunlukdurumform::okunamadi(const QString &text)
+{
+    if (!m_okunamadi)
+        m_errors.report(text);
+    m_okunamadi = true;
+}
+
+void Tgunlukdurumform::okumaGeldi(const QVariantHash &movement, const QVariantHash &visits)
+{
+    if (!isVisible() || !m_veri || visits.isEmpty())
+        return;
+    // A read of another day (past midnight) starts the day afresh.
+    if (movement.value(QStringLiteral("tarih")).toDate() != m_veri->gun) {
+        yenile();
+        return;
+    }
+    const int kapi = visits.value(QStringLiteral("yeni")).toHash().value(QStringLiteral("kapi")).toInt();
+    const DataTable *kapilar = m_datalar.kapitable();
+    const int kapiSatiri = kapilar->findRow(QStringLiteral("id"), kapi);
+    const QString kapiAdi =
+        kapiSatiri < 0 ? QString() : kapilar->value(kapiSatiri, QStringLiteral("kapiadi")).toString();
+    const qlonglong yeniGelen =
+        okumayiIsle(*m_veri, visits, movement.value(QStringLiteral("isim")).toString(), kapiAdi);
+    if (yeniGelen > 0) {
+        try {
+            m_veri->kurallar.insert(yeniGelen,
+                                    m_sorgu.kisininKurallari(m_veri->gun, yeniGelen).value_or(PuantajGunu()));
+        } catch (const DatabaseError &error) {
+            // Shown without the person's rules until the next reading of the day.
+            okunamadi(error.text());
+        }
+    }
+    goster();
+}
+
+void Tgunlukdurumform::goster()
+{
+    const GunlukDurum durum =
+        gunlukDurum(m_veri->satirlar, m_veri->kurallar, minutesOfDay(m_clock.now().time()), m_sorgu.ayarlar());
     m_model->setIceride(durum.iceride);
     m_ziyaretSayisi->setText(QString::number(durum.ziyaretSayisi));
     m_reddedilenGiris->setText(QString::number(durum.reddedilenGiris));

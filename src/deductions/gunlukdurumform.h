@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 class Clock;
 class IcerideListesi;
@@ -22,8 +23,9 @@ class Tdatalar;
 
 // "Günlük Durum": who is inside a toilet now and for how long, today's
 // visits per hour and door, and the day's counters. A window of its own
-// beside the main window; while shown it follows every stored card read and
-// reads the day again once a minute, so that the minutes grow.
+// beside the main window; while shown it takes in every stored card read as
+// the read tells it, without reading the day again, and reads the day once
+// a minute, so that the minutes grow and rows written elsewhere show.
 class Tgunlukdurumform : public QWidget
 {
     Q_OBJECT
@@ -52,6 +54,8 @@ public:
     // place and is shown through messages once, not again at every reading
     // until one succeeds.
     void yenile();
+    // A stored read, as Tdatalar::readStored tells it.
+    void okumaGeldi(const QVariantHash &movement, const QVariantHash &visits);
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -61,9 +65,12 @@ private:
     QWidget *icerideKutusu();
     void grafigiKur();
     QWidget *sayaclar();
+    void goster();
     void grafigiCiz(const GunlukDurum &durum);
+    void okunamadi(const QString &text);
     void kaydetClick();
 
+    Tdatalar &m_datalar;
     Messages &m_messages;
     RunningErrors &m_errors;
     const Clock &m_clock;
@@ -80,7 +87,7 @@ private:
     QLabel *m_asimdakiKisi;
     QPushButton *m_kaydet;
     QTimer *m_dakika;
-    // Coalesces a burst of stored reads into one reading after the burst.
-    QTimer *m_okumaSonrasi;
+    // The day as last read, with every stored read since taken in.
+    std::optional<GunlukVeri> m_veri;
     bool m_okunamadi = false;
 };

@@ -42,17 +42,41 @@ GunlukDurumSorgusu::GunlukDurumSorgusu(Tdatalar &datalar)
 
 GunlukDurum GunlukDurumSorgusu::oku(const QDateTime &simdi)
 {
-    const QDate gun = simdi.date();
-    const Gun okunan = satirlar(gun);
-    return gunlukDurum(okunan.satirlar, kurallar(gun, okunan), minutesOfDay(simdi.time()),
-                       {m_datalar.ekcikissaat(), m_datalar.kotaasimi()});
+    const GunlukVeri veri = gunuOku(simdi.date());
+    return gunlukDurum(veri.satirlar, veri.kurallar, minutesOfDay(simdi.time()), ayarlar());
+}
+
+GunlukVeri GunlukDurumSorgusu::gunuOku(QDate gun)
+{
+    Gun okunan = satirlar(gun);
+    QHash<qlonglong, PuantajGunu> gununKurallari = kurallar(gun, okunan);
+    return {gun, std::move(okunan.satirlar), std::move(gununKurallari)};
+}
+
+std::optional<PuantajGunu> GunlukDurumSorgusu::kisininKurallari(QDate gun, qlonglong personelId)
+{
+    execOrThrow(m_query,
+                QStringLiteral("select hesap_kod from personel_kartlari where id=") + QString::number(personelId));
+    if (!m_query.next() || m_query.value(0).isNull())
+        return std::nullopt;
+    Gun okunan;
+    okunan.iceridekiler.insert(personelId, QString::number(m_query.value(0).toLongLong()));
+    const QHash<qlonglong, PuantajGunu> bulunan = kurallar(gun, okunan);
+    if (!bulunan.contains(personelId))
+        return std::nullopt;
+    return bulunan.value(personelId);
+}
+
+PuantajAyarlari GunlukDurumSorgusu::ayarlar() const
+{
+    return {m_datalar.ekcikissaat(), m_datalar.kotaasimi()};
 }
 
 GunlukDurumSorgusu::Gun GunlukDurumSorgusu::satirlar(QDate gun)
 {
     execOrThrow(m_query,
                 QStringLiteral("select g.personel_id, g.kartno, p.adi, p.soyadi, p.hesap_kod, g.kapi, k.kapiadi, "
-                               "g.giris_saat, g.cikis_saat, g.giris_izin, g.mesaj from personel_giriscikis g "
+                               "g.giris_saat, g.cikis_saat, g.giris_izin, g.mesaj, g.id from personel_giriscikis g "
                                "left join personel_kartlari p on p.id=g.personel_id "
                                "left join kapilar k on k.id=g.kapi where g.tarih=")
                     + quoted(SqlDate(gun)) + QStringLiteral(" order by g.id"));
@@ -68,6 +92,7 @@ GunlukDurumSorgusu::Gun GunlukDurumSorgusu::satirlar(QDate gun)
         satir.cikis = minuteOrEmpty(m_query.value(8));
         satir.girisIzin = m_query.value(9).toInt();
         satir.mesaj = m_query.value(10).toInt();
+        satir.id = m_query.value(11).toLongLong();
         if (satir.girisIzin == 1 && satir.cikis < 0 && !m_query.value(4).isNull())
             okunan.iceridekiler.insert(satir.personelId, QString::number(m_query.value(4).toLongLong()));
     }

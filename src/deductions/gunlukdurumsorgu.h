@@ -5,6 +5,8 @@
 #include <QDateTime>
 #include <QSqlQuery>
 
+#include <optional>
+
 class Tdatalar;
 
 // Reads the day's state from the committed tables: the pair rows of the
@@ -17,6 +19,12 @@ public:
     explicit GunlukDurumSorgusu(Tdatalar &datalar);
 
     GunlukDurum oku(const QDateTime &simdi);
+    // The day's rows and the rules of those inside.
+    GunlukVeri gunuOku(QDate gun);
+    // The rules of today of one person, for one who went in after the day
+    // was read; none when the person has no planned day.
+    std::optional<PuantajGunu> kisininKurallari(QDate gun, qlonglong personelId);
+    PuantajAyarlari ayarlar() const;
 
 private:
     struct Gun;

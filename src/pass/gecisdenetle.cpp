@@ -21,8 +21,7 @@ QTime timeOfMinute(int minute)
 
 } // namespace
 
-PassControl::PassControl(DoorConnection &door, const RoadSettings &settings, RecordWriters &writers,
-                         const Clock &clock)
+PassControl::PassControl(DoorConnection &door, const RoadSettings &settings, RecordWriters &writers, const Clock &clock)
     : m_query(door.baglanti())
     , m_ekcikissaat(settings.ekcikissaat)
     , m_izinsizlerikaydet(settings.izinsizlerikaydet)
@@ -137,8 +136,7 @@ int PassControl::judgeEntry(const Read &read, ReadRows &rows) const
         // closed now, and counts like any other.
         if (visit.open && visit.entrySecond && *visit.entrySecond >= rule.windowStart * 60
             && *visit.entrySecond <= read.nowMinute * 60) {
-            const int close =
-                forgottenVisitClose(*visit.entrySecond / 60, read.nowMinute, facts.breaks, m_ekcikissaat);
+            const int close = forgottenVisitClose(*visit.entrySecond / 60, read.nowMinute, facts.breaks, m_ekcikissaat);
             rows.closedVisits << ReadRows::ClosedVisit{visit.id, close, 1};
             exitSecond = close * 60;
         }

@@ -7,8 +7,8 @@ PassService::PassService(TerminalService &terminals, DoorConnection &door, const
     : QObject(parent)
     , m_terminals(terminals)
     , m_writers(door, terminals.line(),
-                [this](const QVariantHash &movement, qlonglong personId, bool visitsChanged) {
-                    Q_EMIT readStored(movement, personId, visitsChanged);
+                [this](const QVariantHash &movement, qlonglong personId, const QVariantHash &visits) {
+                    Q_EMIT readStored(movement, personId, visits);
                 })
     , m_passControl(door, settings, m_writers, clock)
 {

@@ -25,9 +25,9 @@ public:
 
 Q_SIGNALS:
     // A read was committed and answered: its movement row (column name to
-    // value, with its id), whose visits it closed or added, and whether it
-    // did.
-    void readStored(const QVariantHash &movement, qlonglong personId, bool visitsChanged);
+    // value, with its id), whose visits it closed or added, and what it did
+    // to them (empty when nothing; see RecordWriters::visitChanges).
+    void readStored(const QVariantHash &movement, qlonglong personId, const QVariantHash &visits);
 
 private:
     TerminalService &m_terminals;

@@ -39,31 +39,31 @@ void RecordWriters::store(const ReadRows &rows)
         statements << visitClosing(visit);
     statements << hareketikaydet(rows.movement) << QStringLiteral("select last_insert_id()");
     if (rows.pair)
-        statements << giriscikisikaydet(*rows.pair);
+        statements << giriscikisikaydet(*rows.pair) << QStringLiteral("select last_insert_id()");
     statements << QStringLiteral("commit");
 
-    const qlonglong movementId = commit(statements);
+    const QList<qlonglong> ids = commit(statements);
     m_line.cihazagonder(rows.movement.terminal, rows.movement.status);
     if (m_stored)
-        m_stored(movementRow(rows.movement, movementId), rows.personId, !rows.closedVisits.isEmpty() || rows.pair);
+        m_stored(movementRow(rows.movement, ids.value(0)), rows.personId, visitChanges(rows, ids.value(1)));
 }
 
-qlonglong RecordWriters::commit(const QStringList &statements)
+QList<qlonglong> RecordWriters::commit(const QStringList &statements)
 {
     // One round trip: the statements run in order and stop at the first
     // that fails, leaving the transaction open until it is rolled back.
     bool stored = m_query.exec(statements.join(u';'));
-    qlonglong movementId = 0;
+    QList<qlonglong> ids;
     while (stored) {
         if (m_query.isSelect() && m_query.next())
-            movementId = m_query.value(0).toLongLong();
+            ids << m_query.value(0).toLongLong();
         if (!m_query.nextResult()) {
             stored = !m_query.lastError().isValid();
             break;
         }
     }
     if (stored)
-        return movementId;
+        return ids;
     const QSqlError failure = m_query.lastError();
     m_query.exec(QStringLiteral("rollback"));
     throw DatabaseError(failure);
@@ -120,15 +120,39 @@ QString RecordWriters::text(const QString &value) const
     return quotedText(*m_query.driver(), value);
 }
 
+QVariantHash RecordWriters::visitChanges(const ReadRows &rows, qlonglong pairId)
+{
+    QVariantHash changes;
+    QVariantList closed;
+    for (const ReadRows::ClosedVisit &visit : rows.closedVisits)
+        closed << QVariant(QVariantList{visit.id, visit.exitMinute});
+    if (!closed.isEmpty())
+        changes.insert(QStringLiteral("kapanan"), closed);
+    if (rows.pair) {
+        const ReadRows::Pair &pair = *rows.pair;
+        const auto minute = [](const std::optional<QTime> &time) { return time ? minutesOfDay(*time) : -1; };
+        changes.insert(QStringLiteral("yeni"),
+                       QVariantHash{{QStringLiteral("id"), pairId},
+                                    {QStringLiteral("personel_id"), std::max<qlonglong>(pair.personId, 0)},
+                                    {QStringLiteral("kartno"), kartMetni(pair.cardNumber)},
+                                    {QStringLiteral("kapi"), pair.doorId},
+                                    {QStringLiteral("giris"), minute(pair.entry)},
+                                    {QStringLiteral("cikis"), minute(pair.exit)},
+                                    {QStringLiteral("giris_izin"), pair.girisIzin},
+                                    {QStringLiteral("mesaj"), pair.messageCode}});
+    }
+    return changes;
+}
+
 QVariantHash RecordWriters::movementRow(const ReadRows::Movement &movement, qlonglong id)
 {
     return {{QStringLiteral("id"), id},
-         {QStringLiteral("kartno"), kartMetni(movement.cardNumber)},
-         {QStringLiteral("isim"), movement.name.left(nameWidth)},
-         {QStringLiteral("tarih"), movement.date},
-         {QStringLiteral("saat"), movement.time.toString(QStringLiteral("hh:mm:ss"))},
-         {QStringLiteral("cihaz"), movement.terminal},
-         {QStringLiteral("kapi"), movement.doorId >= 0 ? QVariant(movement.doorId) : QVariant()},
-         {QStringLiteral("gecisdurum"), movement.status},
-         {QStringLiteral("durummesaj"), movement.messageCode}};
+            {QStringLiteral("kartno"), kartMetni(movement.cardNumber)},
+            {QStringLiteral("isim"), movement.name.left(nameWidth)},
+            {QStringLiteral("tarih"), movement.date},
+            {QStringLiteral("saat"), movement.time.toString(QStringLiteral("hh:mm:ss"))},
+            {QStringLiteral("cihaz"), movement.terminal},
+            {QStringLiteral("kapi"), movement.doorId >= 0 ? QVariant(movement.doorId) : QVariant()},
+            {QStringLiteral("gecisdurum"), movement.status},
+            {QStringLiteral("durummesaj"), movement.messageCode}};
 }

@@ -61,9 +61,9 @@ class RecordWriters
 {
 public:
     // A committed and answered read: its movement row (column name to
-    // value, with its id), whose visits it closed or added, and whether it
-    // did.
-    using Stored = std::function<void(const QVariantHash &movement, qlonglong personId, bool visitsChanged)>;
+    // value, with its id), whose visits it closed or added, and what it did
+    // to them (see visitChanges; empty when nothing).
+    using Stored = std::function<void(const QVariantHash &movement, qlonglong personId, const QVariantHash &visits)>;
 
     RecordWriters(DoorConnection &door, TerminalLine &line, Stored stored);
 
@@ -77,8 +77,13 @@ private:
     QString hareketikaydet(const ReadRows::Movement &movement) const;
     QString giriscikisikaydet(const ReadRows::Pair &pair) const;
     QString text(const QString &value) const;
-    qlonglong commit(const QStringList &statements);
+    // The ids the statements' selects gave, in order.
+    QList<qlonglong> commit(const QStringList &statements);
     static QVariantHash movementRow(const ReadRows::Movement &movement, qlonglong id);
+    // "kapanan": the closed visits as [id, exit minute] pairs; "yeni": the
+    // new pair row (id, personel_id, kartno, kapi, giris and cikis in
+    // minutes of the day or -1, giris_izin, mesaj).
+    static QVariantHash visitChanges(const ReadRows &rows, qlonglong pairId);
 
     TerminalLine &m_line;
     Stored m_stored;

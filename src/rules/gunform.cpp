@@ -8,9 +8,9 @@
 #include "rules/molaform.h"
 
 #include <QHBoxLayout>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
-#include <QLineEdit>
 #include <QVBoxLayout>
 
 namespace {

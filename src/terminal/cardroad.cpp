@@ -35,9 +35,8 @@ protected:
             door.markLost(failure);
         const std::unique_ptr<SerialLine> line = m_handle.m_makeLine();
         PostedMessages &messages = *m_handle.m_messages;
-        TerminalService terminals(*line, settings.comport, door, m_handle.m_errors, messages, [this, &messages] {
-            messages.then([this] { Q_EMIT m_handle.endRequested(); });
-        });
+        TerminalService terminals(*line, settings.comport, door, m_handle.m_errors, messages,
+                                  [this, &messages] { messages.then([this] { Q_EMIT m_handle.endRequested(); }); });
         connect(&terminals.sequence(), &LineSequence::reportPhaseEnded, &m_handle, &CardRoad::reportPhaseEnded);
         connect(&terminals, &TerminalService::terminalsChanged, &m_handle, &CardRoad::terminalsChanged);
         std::unique_ptr<QObject> extension = m_extend ? m_extend(terminals, door) : nullptr;

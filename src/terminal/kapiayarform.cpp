@@ -3,9 +3,9 @@
 #include "core/messages.h"
 #include "data/datalar.h"
 #include "data/gridcolumns.h"
-#include "terminal/hesapform.h"
 #include "data/lookupdelegate.h"
 #include "terminal/cardroad.h"
+#include "terminal/hesapform.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>

@@ -16,8 +16,8 @@
 #include "personnel/personelform.h"
 #include "rules/ayarlarform.h"
 #include "rules/gunform.h"
-#include "terminal/kapiayarform.h"
 #include "terminal/frames.h"
+#include "terminal/kapiayarform.h"
 #include "tools/araclarform.h"
 
 #include <QApplication>
@@ -102,8 +102,7 @@ struct App
     Tanaform &anaform() const { return program->anaform(); }
 
     // The line lives on the card road: a step on it runs there and is waited for.
-    template<typename Step>
-    void onLine(Step step) const
+    template<typename Step> void onLine(Step step) const
     {
         QMetaObject::invokeMethod(port, step, Qt::BlockingQueuedConnection);
     }

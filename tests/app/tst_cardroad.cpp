@@ -48,7 +48,8 @@ struct Road
     {
         FakeSerialLine *line = road->line;
         for (const QByteArray &frame : frames)
-            QMetaObject::invokeMethod(line, [line, frame] { line->feed(frame); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                line, [line, frame] { line->feed(frame); }, Qt::QueuedConnection);
     }
 
     int scalar(const char *sql) { return db.scalar(QString::fromUtf8(sql)).toInt(); }
@@ -94,8 +95,7 @@ private Q_SLOTS:
         const MovementLogView *log = r.datalar->harekettable();
         QCOMPARE(log->rowCount(), 3);
         for (int row = 0; row < 3; ++row)
-            QCOMPARE(log->value(row, "id").toLongLong(),
-                     stored.at(row).at(0).toHash().value("id").toLongLong());
+            QCOMPARE(log->value(row, "id").toLongLong(), stored.at(row).at(0).toHash().value("id").toLongLong());
         // Ayşe went in again.
         QTRY_COMPARE(gunlukDurum.liste()->model()->rowCount(), 1);
         QCOMPARE(gunlukDurum.liste()->model()->index(0, 0).data().toString(), QStringLiteral("0000123456"));

@@ -132,6 +132,31 @@ private Q_SLOTS:
         QCOMPARE(w.f.messages.errors, QStringList{QStringLiteral("Liste '%1' dosyasına yazılamadı.").arg(csv)});
     }
 
+    // A stored read is taken in as it comes, without reading the day again:
+    // an exit written elsewhere shows only at the next reading.
+    void readsAreTakenInWithoutReadingTheDayAgain()
+    {
+        Window w(QString::fromUtf8(day)
+                 + "insert into personel_kartlari (id, kartno, adi, soyadi, hesap_kod) "
+                   "values (5, '0000000555', 'Deniz', 'Su', 1)");
+        w.form.show();
+        QCOMPARE(w.model().rowCount(), 3);
+        w.f.db.exec("update personel_giriscikis set cikis_saat = '13:29' where personel_id = 4 and cikis_saat is null");
+
+        QVERIFY(!w.f.card(2, 123456, QTime(13, 30)).isEmpty());
+        QVERIFY(!w.f.card(1, 555, QTime(13, 30)).isEmpty());
+        QCOMPARE(w.model().rowCount(), 3);
+        QCOMPARE(row(w.model(), 0).first(), QStringLiteral("0000123457"));
+        QCOMPARE(row(w.model(), 1).first(), QStringLiteral("0000000444"));
+        QCOMPARE(row(w.model(), 2), (QStringList{"0000000555", "Deniz Su", "WC", "13:30", "0", "Sınır içinde"}));
+        QCOMPARE(w.form.ziyaretSayisi()->text(), QStringLiteral("5"));
+
+        w.form.yenile();
+        QCOMPARE(w.model().rowCount(), 2);
+        QVERIFY(w.f.messages.errors.isEmpty());
+        QCOMPARE(w.f.terminals->errors().count(), 0);
+    }
+
     void aFailedReadingKeepsTheLastFiguresAndIsToldOnce()
     {
         Window w(QString::fromUtf8(day));

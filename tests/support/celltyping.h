@@ -34,8 +34,7 @@ inline void type(EditorGrid &list, const QString &field, const QString &text)
         auto *digits = number->findChild<QLineEdit *>();
         digits->selectAll();
         digits->insert(text);
-    }
-    else if (auto *date = qobject_cast<QDateEdit *>(editor))
+    } else if (auto *date = qobject_cast<QDateEdit *>(editor))
         date->setDate(QDate::fromString(text, Qt::ISODate));
     else {
         // As typed: through the validator, and marked as the user's.

@@ -29,8 +29,7 @@ struct RoadOnThread
         });
     }
 
-    template<typename Step>
-    void onRoad(Step step)
+    template<typename Step> void onRoad(Step step)
     {
         QMetaObject::invokeMethod(line, step, Qt::BlockingQueuedConnection);
     }

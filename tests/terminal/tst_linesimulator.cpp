@@ -10,10 +10,10 @@
 #include "linefixture.h"
 #include "pass/passservice.h"
 #include "scriptedmessages.h"
+#include "terminal/cardroad.h"
 #include "terminal/hesapform.h"
 #include "terminal/kapiayarform.h"
 #include "terminal/serialportline.h"
-#include "terminal/cardroad.h"
 #include "testdatabase.h"
 
 #include <QProcess>
@@ -34,7 +34,8 @@ struct System
         ini = std::make_unique<IniFile>(db.writeIni(dir, "[ayarlar]\ncomport=" + link));
         datalar = std::make_unique<Tdatalar>(*ini, messages);
         const RoadSettings settings = datalar->roadSettings();
-        road = std::make_unique<CardRoad>(settings, messages, errors, [] { return std::make_unique<SerialPortLine>(); });
+        road =
+            std::make_unique<CardRoad>(settings, messages, errors, [] { return std::make_unique<SerialPortLine>(); });
         road->start([this, settings](TerminalService &terminals, DoorConnection &door) {
             auto pass = std::make_unique<PassService>(terminals, door, settings, clock);
             QObject::connect(pass.get(), &PassService::readStored, datalar.get(), &Tdatalar::takeStoredRead);
