@@ -30,6 +30,10 @@ DatabaseError::DatabaseError(const QSqlError &error)
     : DatabaseError(error.text())
 {
     m_connectionLost = isConnectionLoss(error);
+    // 1213: deadlock, also Galera's certification failure; 1205: lock wait
+    // timeout.
+    m_worthRetrying =
+        error.nativeErrorCode() == QLatin1String("1213") || error.nativeErrorCode() == QLatin1String("1205");
 }
 
 UnreadResults::~UnreadResults()

@@ -21,10 +21,15 @@ public:
 
     QString text() const { return m_text; }
     bool connectionLost() const { return m_connectionLost; }
+    // A deadlock, a lock waited for too long, or a cluster node's refusal of
+    // a commit that clashed with another node's: the same work may succeed
+    // when done again.
+    bool worthRetrying() const { return m_worthRetrying; }
 
 private:
     QString m_text;
     bool m_connectionLost = false;
+    bool m_worthRetrying = false;
 };
 
 // Runs sql on query, throwing DatabaseError when it fails.

@@ -1,6 +1,7 @@
 #include "data/doorconnection.h"
 
 #include <QSqlError>
+#include <QSqlQuery>
 
 DoorConnection::DoorConnection(const ConnectionSettings &login, QObject *parent)
     : WatchedConnection(parent)
@@ -19,5 +20,21 @@ DoorConnection::~DoorConnection()
 
 QString DoorConnection::open()
 {
-    return m_baglanti.open() ? QString() : m_baglanti.lastError().text();
+    if (!m_baglanti.open())
+        return m_baglanti.lastError().text();
+    return sessionSettings();
+}
+
+QString DoorConnection::reopenDependants()
+{
+    return sessionSettings();
+}
+
+QString DoorConnection::sessionSettings()
+{
+    // The server's default wait is far longer than a door's query limit.
+    QSqlQuery query(m_baglanti);
+    if (!query.exec(QStringLiteral("set session innodb_lock_wait_timeout=%1").arg(lockWaitSeconds)))
+        return query.lastError().text();
+    return {};
 }

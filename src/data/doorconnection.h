@@ -30,7 +30,16 @@ public:
     // Returns the failure, empty once connected.
     QString open();
 
+    // A read waits at most this long for another line's read of the same
+    // person; past it the read is tried once more, then left unanswered.
+    static constexpr int lockWaitSeconds = 2;
+
+protected:
+    QString reopenDependants() override;
+
 private:
+    QString sessionSettings();
+
     QString m_connectionName;
     QSqlDatabase m_baglanti;
 };

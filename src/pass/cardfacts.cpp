@@ -28,6 +28,16 @@ QString holderCondition(qint32 cardNumber, std::optional<qlonglong> holderHint)
         + QStringLiteral(" limit 1)");
 }
 
+// Opens the read's transaction and locks the row of the person the card
+// names: a read of the same person on another line waits here until this
+// one is committed, and then sees its rows.
+QString lockStatement(const CardRead &read)
+{
+    const QString cardText = quoted(kartMetni(read.cardNumber));
+    return QStringLiteral("select id from personel_kartlari where kartno=") + cardText
+        + QStringLiteral(" and binary kartno=") + cardText + QStringLiteral(" for update");
+}
+
 // The row of the read: door and direction, holder, person, group and plan.
 // It always has one row, so the person and the day type it keeps for the
 // statements after it are never left over from an earlier read.
@@ -130,13 +140,15 @@ void readBreaksAndVisits(QSqlQuery &query, CardFacts &facts)
 
 CardFacts lookUpCard(QSqlQuery &query, const CardRead &read, std::optional<qlonglong> holderHint)
 {
-    execOrThrow(
-        query,
-        QStringList{readRowStatement(read, holderHint), rulesStatement(read), breaksAndVisitsStatement(read)}.join(
-            u';'));
+    execOrThrow(query,
+                QStringList{QStringLiteral("start transaction"), lockStatement(read),
+                            readRowStatement(read, holderHint), rulesStatement(read), breaksAndVisitsStatement(read)}
+                    .join(u';'));
     CardFacts facts;
     {
         const UnreadResults unread(query);
+        nextResultOrThrow(query);
+        nextResultOrThrow(query);
         readRow(query, facts);
         nextResultOrThrow(query);
         readRules(query, facts);

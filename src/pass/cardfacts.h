@@ -62,7 +62,9 @@ struct CardFacts
 };
 
 // Reads the facts of a read in one round trip: the terminal waits for the
-// answer, and each round trip costs more than the queries. holderHint is a
+// answer, and each round trip costs more than the queries. The round trip
+// opens the read's transaction and locks the card's person, for the writes
+// that commit the read; whoever calls this commits or rolls back. holderHint is a
 // person the held personnel list proposes for the card number; it counts
 // only when the table confirms it, otherwise the table is searched.
 CardFacts lookUpCard(QSqlQuery &query, const CardRead &read, std::optional<qlonglong> holderHint);

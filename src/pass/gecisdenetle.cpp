@@ -2,6 +2,7 @@
 
 #include "core/clock.h"
 #include "core/helpers.h"
+#include "data/databaseerror.h"
 #include "data/doorconnection.h"
 #include "pass/fonksiyonlar.h"
 #include "pass/passcodes.h"
@@ -45,6 +46,23 @@ void PassControl::learnHolders()
 }
 
 void PassControl::gecisdenetle(const QByteArray &frame)
+{
+    for (int attempt = 1;; ++attempt) {
+        try {
+            decide(frame);
+            return;
+        } catch (const DatabaseError &error) {
+            // The look-up's transaction may still be open; a lost connection
+            // has nothing left to roll back.
+            if (!error.connectionLost())
+                m_query.exec(QStringLiteral("rollback"));
+            if (!error.worthRetrying() || attempt == 2)
+                throw;
+        }
+    }
+}
+
+void PassControl::decide(const QByteArray &frame)
 {
     const QDateTime moment = m_clock.now();
     Read read;

@@ -22,9 +22,13 @@ class PassControl
 public:
     PassControl(DoorConnection &door, const RoadSettings &settings, RecordWriters &writers, const Clock &clock);
 
+    // A read that clashed with another line's read of the same person
+    // (a deadlock, a lock waited for too long, a cluster's refused commit)
+    // is decided once more; a second failure is thrown like any other.
     void gecisdenetle(const QByteArray &frame);
 
 private:
+    void decide(const QByteArray &frame);
     struct Read : CardRead
     {
         QTime now;

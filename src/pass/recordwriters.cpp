@@ -34,7 +34,7 @@ RecordWriters::RecordWriters(DoorConnection &door, TerminalLine &line, Stored st
 
 void RecordWriters::store(const ReadRows &rows)
 {
-    QStringList statements{QStringLiteral("start transaction")};
+    QStringList statements;
     for (const ReadRows::ClosedVisit &visit : rows.closedVisits)
         statements << visitClosing(visit);
     statements << hareketikaydet(rows.movement) << QStringLiteral("select last_insert_id()");

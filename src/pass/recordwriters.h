@@ -67,9 +67,10 @@ public:
 
     RecordWriters(DoorConnection &door, TerminalLine &line, Stored stored);
 
-    // Commits the rows in one transaction, then answers the terminal and
-    // tells the stored read. When the database refuses any of them nothing
-    // is stored, no reply goes out and DatabaseError is thrown.
+    // Writes the rows into the read's transaction, which the look-up opened,
+    // and commits it; then answers the terminal and tells the stored read.
+    // When the database refuses any of them the transaction is rolled back,
+    // nothing is stored, no reply goes out and DatabaseError is thrown.
     void store(const ReadRows &rows);
 
 private:

@@ -102,6 +102,36 @@ private Q_SLOTS:
         QVERIFY2(r.errors.count() == 0, qPrintable(r.errors.latest()));
     }
 
+    // The same person at two lines at once, with room for one more entry:
+    // the second read waits for the first and sees its visit.
+    void readsOfOnePersonOnTwoLinesAreDecidedOneAfterTheOther()
+    {
+        Road r;
+        RoadOnThread other(r.datalar->roadSettings(), r.messages, r.errors);
+        other.start([&](TerminalService &terminals, DoorConnection &door) {
+            return std::make_unique<PassService>(terminals, door, r.datalar->roadSettings(), r.clock);
+        });
+        other.road.startAnnouncement();
+        QTRY_VERIFY(other.written().contains(hextotext(Frame::terminalCount(3))));
+
+        for (int round = 0; round < 5; ++round) {
+            r.db.exec("delete from personel_giriscikis");
+            r.db.exec("insert into personel_giriscikis (personel_id, kartno, tarih, giris_saat, cikis_saat, "
+                      "giris_izin, kapi, cikisvarmi) values "
+                      "(1, '0000123456', '2026-12-14', '08:10', '08:15', 1, 7, 1), "
+                      "(1, '0000123456', '2026-12-14', '08:20', '08:25', 1, 7, 1)");
+            const int before = r.scalar("select count(*) from hareketler");
+            r.post({cardFrame(1, 123456)});
+            FakeSerialLine *line = other.line;
+            QMetaObject::invokeMethod(
+                line, [line] { line->feed(cardFrame(1, 123456)); }, Qt::QueuedConnection);
+            QTRY_COMPARE(r.scalar("select count(*) from hareketler"), before + 2);
+            QCOMPARE(r.scalar("select count(*) from personel_giriscikis where giris_izin = 1"), 3);
+            QCOMPARE(r.scalar("select count(*) from personel_giriscikis where giris_izin = 0"), 1);
+        }
+        QVERIFY2(r.errors.count() == 0, qPrintable(r.errors.latest()));
+    }
+
     // Ending the program while reads wait or are decided: each read is
     // stored whole and answered, or not touched at all.
     void stoppingFinishesTheReadInFlight()
