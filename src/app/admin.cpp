@@ -74,7 +74,7 @@ int withConnection(const ConnectionSettings &settings, const std::function<int(Q
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), QStringLiteral("admin"));
         settings.applyTo(db);
-        if (db.open())
+        if (settings.open(db))
             result = job(db);
         else
             err() << "Veritabanına bağlanılamadı (" << describe(settings) << "): " << db.lastError().text() << Qt::endl;

@@ -8,9 +8,19 @@
 class IniFile;
 
 // Where a MySQL/MariaDB database is and how to log in, as one section of
-// the settings file keeps it (server, user, database, password, port).
+// the settings file keeps it (server, user, database, password, port). The
+// server may name several hosts, separated by commas, each optionally with
+// its own port ("db1,db2:3307"): the nodes of a cluster, any of which
+// serves.
 struct ConnectionSettings
 {
+    struct Host
+    {
+        QString name;
+        int port = 0;
+        bool operator==(const Host &) const = default;
+    };
+
     QString server;
     QString user;
     QString database;
@@ -31,8 +41,20 @@ struct ConnectionSettings
     // tables, since building an index over years of visits may take long.
     enum class QueryWait { Door, Job, Unbounded };
 
-    // Sets host, login and options on a QMYSQL connection; does not open it.
+    // The hosts the server names, in order; the port where a host gives
+    // none.
+    QList<Host> hosts() const;
+
+    // Sets the first host, login and options on a QMYSQL connection; does
+    // not open it.
     void applyTo(QSqlDatabase &connection, QueryWait wait = QueryWait::Job) const;
+
+    // Opens the connection on the first host that answers, beginning with
+    // the first one named, or, for a connection found lost, with the host
+    // after the one it used, so that a dead node is tried last. False, with
+    // the connection's error of the last host tried, when none answers.
+    enum class Begin { First, AfterCurrent };
+    bool open(QSqlDatabase &connection, Begin begin = Begin::First) const;
 };
 
 // A connection name no other connection of this process has, starting

@@ -40,7 +40,7 @@ QString createDatabase(const ConnectionSettings &settings, const QStringList &sc
         ConnectionSettings withoutDatabase = settings;
         withoutDatabase.database.clear();
         withoutDatabase.applyTo(server, ConnectionSettings::QueryWait::Unbounded);
-        if (!server.open()) {
+        if (!withoutDatabase.open(server)) {
             failure = server.lastError().text();
         } else {
             QSqlQuery query(server);

@@ -71,7 +71,8 @@ bool Tdatalar::connectDatabase(const IniFile &ayardosyasi)
 {
     m_roadSettings.login = ConnectionSettings::read(ayardosyasi, Settings::login);
     m_roadSettings.login.applyTo(m_baglanti);
-    if (m_baglanti.open())
+    setLogin(m_roadSettings.login);
+    if (m_roadSettings.login.open(m_baglanti))
         return true;
     m_messages.error(m_baglanti.lastError().text());
     return false;

@@ -9,6 +9,7 @@ DoorConnection::DoorConnection(const ConnectionSettings &login, QObject *parent)
 {
     m_baglanti = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), m_connectionName);
     login.applyTo(m_baglanti, ConnectionSettings::QueryWait::Door);
+    setLogin(login);
 }
 
 DoorConnection::~DoorConnection()
@@ -20,7 +21,7 @@ DoorConnection::~DoorConnection()
 
 QString DoorConnection::open()
 {
-    if (!m_baglanti.open())
+    if (!login().open(m_baglanti))
         return m_baglanti.lastError().text();
     return sessionSettings();
 }

@@ -16,7 +16,9 @@ const Setting comport{u"ayarlar", u"comport", u"1",
                       u"the device, e.g. `/dev/ttyUSB0`"};
 
 const Connection login{
-    {u"login", u"server", u"localhost", u"database server host (`localhost` uses the local socket)"},
+    {u"login", u"server", u"localhost",
+     u"database server host (`localhost` uses the local socket); several hosts separated by commas, each "
+     u"optionally `host:port`, are tried in turn, e.g. the nodes of a MariaDB Galera cluster"},
     {u"login", u"port", u"3306", u"database server port"},
     {u"login", u"user", u"root", u"database user"},
     {u"login", u"password", u"jqx", u"database password"},
@@ -24,7 +26,7 @@ const Connection login{
 };
 
 const Connection personelesitle{
-    {u"personelesitle", u"server", u"localhost", u"PDKS database server host"},
+    {u"personelesitle", u"server", u"localhost", u"PDKS database server host; several as for `login`"},
     {u"personelesitle", u"port", u"3306", u"PDKS database server port"},
     {u"personelesitle", u"user", u"root", u"PDKS database user"},
     {u"personelesitle", u"password", u"jqx", u"PDKS database password"},

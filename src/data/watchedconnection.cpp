@@ -14,8 +14,8 @@ QString WatchedConnection::reconnect()
 {
     QSqlDatabase connection = baglanti();
     // The old session is gone on the server's side; closing only frees ours.
-    connection.close();
-    if (!connection.open())
+    // A node that died is tried last.
+    if (!m_login.open(connection, ConnectionSettings::Begin::AfterCurrent))
         return connection.lastError().text();
     const QString failure = reopenDependants();
     if (failure.isEmpty())

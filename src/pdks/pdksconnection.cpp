@@ -24,7 +24,7 @@ bool PdksConnection::open(const ConnectionSettings &settings)
 {
     close();
     settings.applyTo(m_baglanti);
-    if (!m_baglanti.open()) {
+    if (!settings.open(m_baglanti)) {
         m_lastError = m_baglanti.lastError().text();
         return false;
     }

@@ -142,6 +142,38 @@ private Q_SLOTS:
         QCOMPARE(db.scalar("select count(*) from hareketler").toInt(), 1);
     }
 
+    // Several hosts: the first that answers serves, a host may bring its own
+    // port, and a lost connection tries the host after the one it used first.
+    void serverListOpensOnTheFirstHostThatAnswers_data()
+    {
+        QTest::addColumn<QString>("server");
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("dead host first") << "127.0.0.2:1, %1:%2" << true;
+        QTest::newRow("own port, wrong default") << "%1:%2" << true;
+        QTest::newRow("no host answers") << "127.0.0.2:1,127.0.0.3:1" << false;
+    }
+    void serverListOpensOnTheFirstHostThatAnswers()
+    {
+        QFETCH(QString, server);
+        QFETCH(bool, opens);
+        const TestDatabase db;
+        ConnectionSettings login = db.settings();
+        login.server = server.arg(login.server).arg(login.port);
+        const int livePort = login.port;
+        login.port = 1;
+        DoorConnection door(login);
+        QCOMPARE(door.open().isEmpty(), opens);
+        if (!opens)
+            return;
+        QCOMPARE(door.baglanti().port(), livePort);
+
+        door.markLost(QStringLiteral("test"));
+        QVERIFY(!door.isConnected());
+        QCOMPARE(door.reconnect(), QString());
+        QVERIFY(door.isConnected());
+        QCOMPARE(door.baglanti().port(), livePort);
+    }
+
     void viewThatCannotOpenStopsTheStart()
     {
         const TestDatabase db;
