@@ -59,6 +59,7 @@ CREATE TABLE IF NOT EXISTS cihazlar (
   cihazadres SMALLINT,
   kapiid INT,
   giriscikis SMALLINT,
+  hat SMALLINT NOT NULL DEFAULT 1,
   KEY cihazlar_cihazno (cihazno)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
@@ -112,7 +113,9 @@ CREATE TABLE IF NOT EXISTS hareketler (
   cihaz SMALLINT,
   kapi SMALLINT,
   gecisdurum SMALLINT,
-  durummesaj SMALLINT
+  durummesaj SMALLINT,
+  hat SMALLINT NOT NULL DEFAULT 1,
+  KEY hareketler_hat (hat)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 CREATE TABLE IF NOT EXISTS personel_giriscikis (
@@ -152,3 +155,10 @@ CREATE TABLE IF NOT EXISTS hesapsonuc (
   mesaj SMALLINT,
   KEY hesapsonuc_personel_tarih (personel_id, tarih)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- Several terminal lines on one database: each line owns its terminals and
+-- its movement rows. A database made before keeps every row, all on line 1.
+ALTER TABLE cihazlar ADD COLUMN IF NOT EXISTS hat SMALLINT NOT NULL DEFAULT 1;
+CREATE UNIQUE INDEX IF NOT EXISTS cihazlar_hat_cihazno ON cihazlar (hat, cihazno);
+ALTER TABLE hareketler ADD COLUMN IF NOT EXISTS hat SMALLINT NOT NULL DEFAULT 1;
+CREATE INDEX IF NOT EXISTS hareketler_hat ON hareketler (hat);

@@ -6,7 +6,11 @@
 #include "app/singleinstance.h"
 #include "app/titles.h"
 #include "core/clock.h"
+#include "core/filelocations.h"
+#include "core/helpers.h"
 #include "data/gridstyle.h"
+#include "data/inifile.h"
+#include "data/settings.h"
 #include "terminal/serialportline.h"
 
 #include <QApplication>
@@ -49,7 +53,11 @@ int main(int argc, char *argv[])
     QGuiApplication::setDesktopFileName(QStringLiteral("nimbora"));
     substituteMissingFonts();
 
-    SingleInstance instance(SingleInstance::serverNameFor(Titles::application));
+    // One copy runs per line: a second program for another line runs beside
+    // it, a second one for the same line brings the first to the front.
+    const IniFile ayardosyasi(FileLocations::settingsFile(QApplication::applicationDirPath()));
+    const int hat = toInteger(ayardosyasi.read(Settings::hat)).value_or(1);
+    SingleInstance instance(SingleInstance::serverNameFor(Titles::application, hat));
     if (!instance.claim())
         return 0;
 

@@ -80,9 +80,8 @@ void MovementList::clearLog()
         return;
     // The log only ever holds this run's reads, so emptying the table loses
     // nothing that a report would need.
-    ScriptRunner &isci = m_datalar->isci();
-    if (!isci.execute(QStringLiteral("truncate hareketler"))) {
-        m_messages.error(isci.lastError().text());
+    if (const QString failure = m_datalar->emptyMovementLog(); !failure.isEmpty()) {
+        m_messages.error(failure);
         return;
     }
     DataTable *movements = m_datalar->harekettable();

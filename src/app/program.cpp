@@ -1,6 +1,7 @@
 #include "app/program.h"
 
 #include "app/anaform.h"
+#include "core/messages.h"
 #include "core/runningerrors.h"
 #include "data/connectionkeeper.h"
 #include "data/datalar.h"
@@ -50,7 +51,7 @@ Program::Program(const QString &kurulumklasoru, Messages &messages, CardRoad::Li
     // The windows' connection comes back on its own too; the doors' troubles
     // are the road's to tell.
     m_connectionKeeper = std::make_unique<ConnectionKeeper>(*m_datalar, nullptr);
-    startRoad(clock);
+    startRoad(messages, clock);
     registerWindows();
     registerPdks(messages);
     registerKesintiAktar(messages, clock);
@@ -66,11 +67,19 @@ Program::~Program()
     releaseData();
 }
 
-void Program::startRoad(const Clock &clock)
+void Program::startRoad(Messages &messages, const Clock &clock)
 {
     // Without the database the program only waits to be ended.
     if (!m_datalar->isReady())
         return;
+    const int hat = m_datalar->roadSettings().hat;
+    if (hat > 1 && !m_datalar->tablesKnowLines()) {
+        messages.warning(tr("UYARI"),
+                         tr("Veritabanı hatları tanımıyor; %1. hattın terminalleri başlatılmadı. "
+                            "`nimbora-admin init-db` ile veritabanını güncelleyin.")
+                             .arg(hat));
+        return;
+    }
     connect(m_road.get(), &CardRoad::endRequested, this, &Program::finished);
     connect(m_road.get(), &CardRoad::terminalsChanged, m_datalar.get(), [this] { m_datalar->cihaztable()->open(); });
     Tdatalar *datalar = m_datalar.get();

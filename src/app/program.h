@@ -67,7 +67,7 @@ Q_SIGNALS:
     void finished();
 
 private:
-    void startRoad(const Clock &clock);
+    void startRoad(Messages &messages, const Clock &clock);
     void registerWindows();
     void registerPdks(Messages &messages);
     void registerKesintiAktar(Messages &messages, const Clock &clock);

@@ -24,12 +24,13 @@ QString lockPathFor(const QString &serverName)
 }
 } // namespace
 
-QString SingleInstance::serverNameFor(const QString &title)
+QString SingleInstance::serverNameFor(const QString &title, int line)
 {
     QString user = qEnvironmentVariable("USER");
     if (user.isEmpty())
         user = QString::number(::getuid());
-    return title + u'-' + user;
+    // Line 1 keeps the name it always had.
+    return title + u'-' + user + (line > 1 ? QStringLiteral("-hat") + QString::number(line) : QString());
 }
 
 SingleInstance::SingleInstance(QString serverName, QObject *parent)

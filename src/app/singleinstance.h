@@ -14,8 +14,9 @@ class SingleInstance : public QObject
 
 public:
     // title plus the user's name, so that two users on one machine each run
-    // their own copy.
-    static QString serverNameFor(const QString &title);
+    // their own copy, and the terminal line past the first, so that each
+    // line has its own.
+    static QString serverNameFor(const QString &title, int line = 1);
 
     explicit SingleInstance(QString serverName, QObject *parent = nullptr);
 

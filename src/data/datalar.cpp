@@ -7,6 +7,7 @@
 #include "data/settings.h"
 
 #include <QSqlError>
+#include <QSqlRecord>
 
 Tdatalar::Tdatalar(const IniFile &ayardosyasi, Messages &messages, QObject *parent, MovementLog log)
     : WatchedConnection(parent)
@@ -21,9 +22,11 @@ Tdatalar::Tdatalar(const IniFile &ayardosyasi, Messages &messages, QObject *pare
 
     if (!readSwitches(ayardosyasi) || !connectDatabase(ayardosyasi) || !openViews())
         return;
-    if (log == MovementLog::Empty && !m_isci->execute(QStringLiteral("truncate hareketler"))) {
-        m_messages.error(m_isci->lastError().text());
-        return;
+    if (log == MovementLog::Empty) {
+        if (const QString failure = emptyMovementLog(); !failure.isEmpty()) {
+            m_messages.error(failure);
+            return;
+        }
     }
     m_ready = openView(m_tables.hareket);
 }
@@ -57,8 +60,17 @@ bool Tdatalar::readSwitches(const IniFile &ayardosyasi)
         target = *value;
         return true;
     };
-    if (!readInteger(Settings::kotaasimi, m_kotaasimi) || !readInteger(Settings::ekcikissaat, m_ekcikissaat))
+    if (!readInteger(Settings::kotaasimi, m_kotaasimi) || !readInteger(Settings::ekcikissaat, m_ekcikissaat)
+        || !readInteger(Settings::hat, m_roadSettings.hat))
         return false;
+    if (m_roadSettings.hat < 1) {
+        m_messages.error(tr("Hat numarası 1 ya da daha büyük bir tam sayı olmalı (%1/%2).")
+                             .arg(Settings::hat.section, Settings::hat.key));
+        return false;
+    }
+    // A line's windows show that line's terminals and movements.
+    m_tables.hareket->keepTo(QStringLiteral("hat"), m_roadSettings.hat);
+    m_tables.cihaz->keepTo(QStringLiteral("hat"), m_roadSettings.hat);
     m_izinsizlerikaydet = ayardosyasi.read(Settings::izinsizlerikaydet) == QLatin1String("1");
     m_roadSettings.comport = ayardosyasi.read(Settings::comport);
     m_roadSettings.kotaasimi = m_kotaasimi;
@@ -148,6 +160,25 @@ bool Tdatalar::openViews()
             return false;
     }
     return true;
+}
+
+bool Tdatalar::tablesKnowLines() const
+{
+    return m_baglanti.record(QStringLiteral("cihazlar")).contains(QStringLiteral("hat"))
+        && m_baglanti.record(QStringLiteral("hareketler")).contains(QStringLiteral("hat"));
+}
+
+QString Tdatalar::emptyMovementLog()
+{
+    // Other lines' programs keep their logs in the same table.
+    QString statement;
+    if (tablesKnowLines())
+        statement = QStringLiteral("delete from hareketler where hat=") + QString::number(m_roadSettings.hat);
+    else if (m_roadSettings.hat == 1)
+        statement = QStringLiteral("truncate hareketler");
+    else
+        return {};
+    return m_isci->execute(statement) ? QString() : m_isci->lastError().text();
 }
 
 QString Tdatalar::reopenDependants()

@@ -66,6 +66,12 @@ public:
     bool izinsizlerikaydet() const { return m_izinsizlerikaydet; }
     // The settings the card road reads at start, as this module read them.
     RoadSettings roadSettings() const { return m_roadSettings; }
+    // The terminals and movements carry their line (see DoorConnection).
+    bool tablesKnowLines() const;
+    // Empties this line's movement log in the table, or the whole table
+    // where the tables know no lines and this is line 1; returns the
+    // failure, empty when done.
+    QString emptyMovementLog();
 
     QString programbasligi() const { return m_programbasligi; }
     void setProgrambasligi(const QString &title) { m_programbasligi = title; }

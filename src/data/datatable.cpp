@@ -63,6 +63,8 @@ bool DataTable::open()
         return false;
     for (const ColumnDef &column : m_definition.columns) {
         const int field = record().indexOf(column.name);
+        if (field < 0 && column.optional)
+            continue;
         if (field < 0) {
             refuseMissingColumn(column.name);
             return false;
@@ -78,8 +80,17 @@ bool DataTable::open()
     return true;
 }
 
+void DataTable::keepTo(const QString &column, const QVariant &value)
+{
+    m_keptColumn = column;
+    m_keptValue = value;
+}
+
 bool DataTable::selectAll()
 {
+    if (!m_master && !m_keptColumn.isEmpty() && record().indexOf(m_keptColumn) >= 0)
+        setFilter(database().driver()->escapeIdentifier(m_keptColumn, QSqlDriver::FieldName) + u'='
+                  + QString::number(m_keptValue.toLongLong()));
     if (!select())
         return false;
     while (canFetchMore())

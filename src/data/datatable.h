@@ -34,6 +34,10 @@ public:
     // whenever the master is read again.
     void setMaster(DataTable *master, const QString &linkColumn);
 
+    // Hold only the rows whose column equals value, where the table has the
+    // column (one made by an earlier version may not).
+    void keepTo(const QString &column, const QVariant &value);
+
     bool open();
     void close();
     bool isOpen() const { return m_open; }
@@ -105,6 +109,8 @@ private:
     QStringList m_order;
     QPointer<DataTable> m_master;
     QString m_linkColumn;
+    QString m_keptColumn;
+    QVariant m_keptValue;
     bool m_open = false;
     int m_currentRow = -1;
     mutable QHash<QPair<int, quintptr>, QHash<QString, int>> m_lookup;

@@ -2,10 +2,12 @@
 
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 
-DoorConnection::DoorConnection(const ConnectionSettings &login, QObject *parent)
+DoorConnection::DoorConnection(const ConnectionSettings &login, int line, QObject *parent)
     : WatchedConnection(parent)
     , m_connectionName(newConnectionName(QStringLiteral("nimbora-door")))
+    , m_line(line)
 {
     m_baglanti = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), m_connectionName);
     login.applyTo(m_baglanti, ConnectionSettings::QueryWait::Door);
@@ -26,6 +28,11 @@ QString DoorConnection::open()
     return sessionSettings();
 }
 
+QString DoorConnection::lineCondition() const
+{
+    return m_tablesKnowLines ? QStringLiteral(" and hat=") + QString::number(m_line) : QString();
+}
+
 QString DoorConnection::reopenDependants()
 {
     return sessionSettings();
@@ -33,6 +40,8 @@ QString DoorConnection::reopenDependants()
 
 QString DoorConnection::sessionSettings()
 {
+    m_tablesKnowLines = m_baglanti.record(QStringLiteral("cihazlar")).contains(QStringLiteral("hat"))
+        && m_baglanti.record(QStringLiteral("hareketler")).contains(QStringLiteral("hat"));
     // The server's default wait is far longer than a door's query limit.
     QSqlQuery query(m_baglanti);
     if (!query.exec(QStringLiteral("set session innodb_lock_wait_timeout=%1").arg(lockWaitSeconds)))

@@ -9,6 +9,7 @@ struct RoadSettings
 {
     ConnectionSettings login;
     QString comport;
+    int hat = 1;
     int kotaasimi = 0;
     int ekcikissaat = 0;
     bool izinsizlerikaydet = false;
@@ -23,12 +24,21 @@ class DoorConnection : public WatchedConnection
     Q_OBJECT
 
 public:
-    explicit DoorConnection(const ConnectionSettings &login, QObject *parent = nullptr);
+    // line: the terminal line the road serves.
+    explicit DoorConnection(const ConnectionSettings &login, int line = 1, QObject *parent = nullptr);
     ~DoorConnection() override;
 
     QSqlDatabase baglanti() const override { return m_baglanti; }
     // Returns the failure, empty once connected.
     QString open();
+
+    int line() const { return m_line; }
+    // The terminals and movements carry their line. A database made before
+    // they did serves line 1 alone, as it always has.
+    bool tablesKnowLines() const { return m_tablesKnowLines; }
+    // " and hat=N" for a statement about the line's terminals or movements,
+    // empty where the tables know no lines.
+    QString lineCondition() const;
 
     // A read waits at most this long for another line's read of the same
     // person; past it the read is tried once more, then left unanswered.
@@ -42,4 +52,6 @@ private:
 
     QString m_connectionName;
     QSqlDatabase m_baglanti;
+    int m_line;
+    bool m_tablesKnowLines = false;
 };

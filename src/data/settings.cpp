@@ -15,6 +15,10 @@ const Setting comport{u"ayarlar", u"comport", u"1",
                       u"serial port: `n` means COMn (`/dev/ttyS(n-1)` on Linux); a value starting with `/` names "
                       u"the device, e.g. `/dev/ttyUSB0`"};
 
+const Setting hat{u"ayarlar", u"hat", u"1",
+                  u"whole number from 1: the terminal line this program serves; programs of other lines, on this "
+                  u"PC or others, may share the database, each with its own terminals and movement log"};
+
 const Connection login{
     {u"login", u"server", u"localhost",
      u"database server host (`localhost` uses the local socket); several hosts separated by commas, each "
@@ -44,6 +48,7 @@ const QList<Setting> &all()
         ekcikissaat,
         izinsizlerikaydet,
         comport,
+        hat,
         login.server,
         login.port,
         login.user,

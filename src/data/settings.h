@@ -32,6 +32,7 @@ extern const Setting kotaasimi;
 extern const Setting ekcikissaat;
 extern const Setting izinsizlerikaydet;
 extern const Setting comport;
+extern const Setting hat;
 extern const Connection login;
 extern const Connection personelesitle;
 extern const Setting bordroalani;

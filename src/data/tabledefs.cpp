@@ -27,6 +27,14 @@ ColumnDef labelled(ColumnDef column, const QString &label, bool hoursMinutes = f
 
 // A day type's rules are named by their labels where a value is missing; a
 // special plan's by their field names.
+// The terminal line a terminal or a movement belongs to.
+ColumnDef lineColumn()
+{
+    ColumnDef line = col("hat", "SMALLINT");
+    line.optional = true;
+    return line;
+}
+
 QList<ColumnDef> ruleColumns(bool withLabels)
 {
     const auto label = [withLabels](const QString &text) { return withLabels ? text : QString(); };
@@ -57,7 +65,8 @@ QList<TableDef> buildSystemTables()
                            + QList<ColumnDef>{col("tarih", "DATE"), col("ozelizin", "SMALLINT")}};
     tables << TableDef{QStringLiteral("cihazlar"),
                        {key(), col("cihazadi", "VARCHAR(30)"), required("cihazno", "INT"),
-                        col("cihazadres", "SMALLINT"), col("kapiid", "INT"), col("giriscikis", "SMALLINT")}};
+                        col("cihazadres", "SMALLINT"), col("kapiid", "INT"), col("giriscikis", "SMALLINT"),
+                        lineColumn()}};
     tables << TableDef{
         QStringLiteral("kapilar"),
         {key(), col("kapiadi", "VARCHAR(25)"), col("giris_cihaz_id", "INT"), col("cikis_cihaz_id", "INT")}};
@@ -73,7 +82,7 @@ QList<TableDef> buildSystemTables()
     tables << TableDef{QStringLiteral("hareketler"),
                        {key(), col("kartno", "VARCHAR(15)"), col("isim", "VARCHAR(30)"), required("tarih", "DATE"),
                         col("saat", "TIME"), col("cihaz", "SMALLINT"), col("kapi", "SMALLINT"),
-                        col("gecisdurum", "SMALLINT"), col("durummesaj", "SMALLINT")}};
+                        col("gecisdurum", "SMALLINT"), col("durummesaj", "SMALLINT"), lineColumn()}};
     tables << TableDef{QStringLiteral("personel_giriscikis"),
                        {key(), required("personel_id", "BIGINT"), col("kartno", "VARCHAR(15)"),
                         required("tarih", "DATE"), col("giris_saat", "TIME"), col("cikis_saat", "TIME"),

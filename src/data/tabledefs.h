@@ -13,6 +13,9 @@ struct ColumnDef
     bool required = false;
     QString label; // display label; empty: the column name
     bool hoursMinutes = false; // a TIME column shown as hh:mm
+    // Added by a later version: the program runs without it as before, and
+    // init-db adds it.
+    bool optional = false;
 };
 
 struct TableDef

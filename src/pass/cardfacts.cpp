@@ -51,6 +51,7 @@ QString readRowStatement(const CardRead &read, std::optional<qlonglong> holderHi
                "pl.id, @gun := pl.gun_id "
                "from (select coalesce((select id from cihazlar where cihazno=")
         + QString::number(read.terminal)
+        + (read.line > 0 ? QStringLiteral(" and hat=") + QString::number(read.line) : QString())
         + QStringLiteral(" limit 1), 0) as id) t "
                          "left join personel_kartlari h on ")
         + holderCondition(read.cardNumber, holderHint)

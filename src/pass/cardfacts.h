@@ -17,6 +17,9 @@ struct CardRead
     qint32 cardNumber = 0;
     QDate today;
     int nowMinute = 0;
+    // The line whose terminals the read's terminal number names; 0 where
+    // the tables know no lines.
+    int line = 0;
 };
 
 // What the committed tables say about one card read: the door and direction

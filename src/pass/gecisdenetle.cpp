@@ -23,7 +23,8 @@ QTime timeOfMinute(int minute)
 } // namespace
 
 PassControl::PassControl(DoorConnection &door, const RoadSettings &settings, RecordWriters &writers, const Clock &clock)
-    : m_query(door.baglanti())
+    : m_door(door)
+    , m_query(door.baglanti())
     , m_ekcikissaat(settings.ekcikissaat)
     , m_izinsizlerikaydet(settings.izinsizlerikaydet)
     , m_writers(writers)
@@ -71,6 +72,7 @@ void PassControl::decide(const QByteArray &frame)
     read.today = moment.date();
     read.now = moment.time();
     read.nowMinute = minutesOfDay(read.now);
+    read.line = m_door.tablesKnowLines() ? m_door.line() : 0;
     read.facts = lookUpCard(m_query, read, holderHint(read.cardNumber));
     rememberHolder(read.cardNumber, read.facts);
 

@@ -48,6 +48,7 @@ private:
     static ReadRows::Movement movement(const Read &read, int status, int messageCode);
     static ReadRows::Pair pair(const Read &read, qlonglong personId, int messageCode);
 
+    DoorConnection &m_door;
     QSqlQuery m_query;
     int m_ekcikissaat;
     bool m_izinsizlerikaydet;

@@ -26,7 +26,8 @@ QString minuteTime(const std::optional<QTime> &time)
 } // namespace
 
 RecordWriters::RecordWriters(DoorConnection &door, TerminalLine &line, Stored stored)
-    : m_line(line)
+    : m_door(door)
+    , m_line(line)
     , m_stored(std::move(stored))
     , m_query(door.baglanti())
 {
@@ -78,8 +79,10 @@ QString RecordWriters::visitClosing(const ReadRows::ClosedVisit &visit) const
 
 QString RecordWriters::hareketikaydet(const ReadRows::Movement &movement) const
 {
-    return QStringLiteral("insert into hareketler (kartno, isim, tarih, saat, cihaz, kapi, gecisdurum, durummesaj) "
-                          "values (")
+    // A database made before lines were known has one line and no column for it.
+    const bool ofLine = m_door.tablesKnowLines();
+    return QStringLiteral("insert into hareketler (kartno, isim, tarih, saat, cihaz, kapi, gecisdurum, durummesaj")
+        + (ofLine ? QStringLiteral(", hat") : QString()) + QStringLiteral(") values (")
         + QStringList{quoted(kartMetni(movement.cardNumber)),
                       text(movement.name.left(nameWidth)),
                       quoted(SqlDate(movement.date)),
@@ -89,7 +92,7 @@ QString RecordWriters::hareketikaydet(const ReadRows::Movement &movement) const
                       number(movement.status),
                       number(movement.messageCode)}
               .join(u',')
-        + u')';
+        + (ofLine ? u',' + number(m_door.line()) : QString()) + u')';
 }
 
 QString RecordWriters::giriscikisikaydet(const ReadRows::Pair &pair) const

@@ -86,6 +86,7 @@ private:
     // minutes of the day or -1, giris_izin, mesaj).
     static QVariantHash visitChanges(const ReadRows &rows, qlonglong pairId);
 
+    DoorConnection &m_door;
     TerminalLine &m_line;
     Stored m_stored;
     QSqlQuery m_query;

@@ -28,7 +28,7 @@ protected:
         // Everything of the road is made, used and let go on this thread,
         // in the reverse order of making.
         const RoadSettings &settings = m_handle.m_settings;
-        DoorConnection door(settings.login);
+        DoorConnection door(settings.login, settings.hat);
         ConnectionKeeper keeper(door, &m_handle.m_errors);
         const QString failure = door.open();
         if (!failure.isEmpty())

@@ -66,10 +66,15 @@ void TerminalLine::takeAddressReport(const QByteArray &chunk)
     if (number == 0)
         return;
     QSqlQuery insert(m_door.baglanti());
-    insert.prepare(QStringLiteral("insert into cihazlar (cihazno, cihazadres, cihazadi) values (?, ?, ?)"));
+    const bool ofLine = m_door.tablesKnowLines();
+    insert.prepare(ofLine
+                       ? QStringLiteral("insert into cihazlar (cihazno, cihazadres, cihazadi, hat) values (?, ?, ?, ?)")
+                       : QStringLiteral("insert into cihazlar (cihazno, cihazadres, cihazadi) values (?, ?, ?)"));
     insert.addBindValue(number);
     insert.addBindValue(quint8(chunk.at(0)));
     insert.addBindValue(QStringLiteral("Cihaz%1").arg(number));
+    if (ofLine)
+        insert.addBindValue(m_door.line());
     if (!insert.exec()) {
         m_errors.report(insert.lastError().text());
         return;
@@ -87,7 +92,8 @@ QList<StoredTerminal> storedTerminals(DoorConnection &door, RunningErrors &error
 {
     QSqlQuery query(door.baglanti());
     QList<StoredTerminal> stored;
-    if (!query.exec(QStringLiteral("select cihazadres, cihazno from cihazlar order by id"))) {
+    if (!query.exec(QStringLiteral("select cihazadres, cihazno from cihazlar where 1=1") + door.lineCondition()
+                    + QStringLiteral(" order by id"))) {
         // A lost server is told once, by whoever keeps the connection.
         if (isConnectionLoss(query.lastError()))
             door.markLost(query.lastError().text());

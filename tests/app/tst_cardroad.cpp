@@ -132,6 +132,50 @@ private Q_SLOTS:
         QVERIFY2(r.errors.count() == 0, qPrintable(r.errors.latest()));
     }
 
+    // Two programs, one per line, on one database: each empties only its
+    // own movement log at start and knows only its own terminals, and a
+    // visit entered at one line is closed at the other.
+    void twoLinesShareTheDatabase()
+    {
+        Road first("insert into cihazlar (id, cihazadi, cihazno, cihazadres, hat) values "
+                   "(11, 'Giriş B', 1, 17, 2), (12, 'Çıkış B', 2, 42, 2);"
+                   "insert into kapilar (id, kapiadi, giris_cihaz_id, cikis_cihaz_id) values (8, 'WC B', 11, 12);"
+                   "insert into hareketler (kartno, tarih, cihaz, hat) values "
+                   "('0000000001', '2026-12-14', 1, 1), ('0000000002', '2026-12-14', 1, 2)");
+        QCOMPARE(first.db.scalar("select group_concat(kartno) from hareketler").toString(),
+                 QStringLiteral("0000000002"));
+        QTemporaryDir secondDir;
+        const IniFile secondIni(first.db.writeIni(secondDir, "[ayarlar]\nhat=2"));
+        Tdatalar second(secondIni, first.messages);
+        QVERIFY(second.isReady());
+        QCOMPARE(first.scalar("select count(*) from hareketler"), 0);
+        QCOMPARE(second.cihaztable()->rowCount(), 2);
+        QCOMPARE(second.cihaztable()->value(0, "cihazadi").toString(), QStringLiteral("Giriş B"));
+        QCOMPARE(first.datalar->cihaztable()->rowCount(), 3);
+
+        RoadOnThread secondRoad(second.roadSettings(), first.messages, first.errors);
+        secondRoad.start([&](TerminalService &terminals, DoorConnection &door) {
+            return std::make_unique<PassService>(terminals, door, second.roadSettings(), first.clock);
+        });
+        secondRoad.road.startAnnouncement();
+        QTRY_VERIFY(secondRoad.written().contains(hextotext(Frame::terminalCount(2))));
+
+        first.post({cardFrame(1, 123456)});
+        QTRY_COMPARE(first.scalar("select count(*) from hareketler"), 1);
+        FakeSerialLine *line = secondRoad.line;
+        QMetaObject::invokeMethod(
+            line, [line] { line->feed(cardFrame(2, 123456)); }, Qt::QueuedConnection);
+        QTRY_COMPARE(first.scalar("select count(*) from hareketler"), 2);
+        QCOMPARE(first.db.scalar("select group_concat(concat(hat, ':', cihaz, ':', kapi) order by id) from hareketler")
+                     .toString(),
+                 QStringLiteral("1:1:7,2:2:8"));
+        QCOMPARE(
+            first.db.scalar("select concat(count(*), ':', sum(cikisvarmi), ':', max(kapi)) from personel_giriscikis")
+                .toString(),
+            QStringLiteral("1:1:7"));
+        QVERIFY2(first.errors.count() == 0, qPrintable(first.errors.latest()));
+    }
+
     // Ending the program while reads wait or are decided: each read is
     // stored whole and answered, or not touched at all.
     void stoppingFinishesTheReadInFlight()

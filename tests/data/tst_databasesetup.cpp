@@ -46,6 +46,27 @@ private Q_SLOTS:
         QCOMPARE(db.scalar("select aciklama from grup").toString(), QStringLiteral("Üretim"));
     }
 
+    // A database of the version before lines: init-db gives its terminals
+    // and movements a line, keeping every row on line 1; check-db names the
+    // missing columns until then.
+    void upgradeGivesEveryRowLineOne()
+    {
+        const TestDatabase db;
+        db.exec("drop index cihazlar_hat_cihazno on cihazlar");
+        db.exec("drop index hareketler_hat on hareketler");
+        db.exec("alter table cihazlar drop column hat");
+        db.exec("alter table hareketler drop column hat");
+        db.exec("insert into cihazlar (cihazadi, cihazno, cihazadres) values ('Giriş', 1, 17), ('Çıkış', 2, 42)");
+        db.exec("insert into hareketler (kartno, tarih, cihaz) values ('0000000001', '2026-12-14', 1)");
+        QCOMPARE(missing(db, systemTables()), (QStringList{"cihazlar.hat", "hareketler.hat"}));
+
+        QCOMPARE(DatabaseSetup::createDatabase(db.settings(), {DatabaseSetup::script("schema")}), QString());
+        QCOMPARE(missing(db, systemTables()), QStringList());
+        QCOMPARE(db.scalar("select group_concat(concat(cihazno, '@', hat) order by id) from cihazlar").toString(),
+                 QStringLiteral("1@1,2@1"));
+        QCOMPARE(db.scalar("select concat(count(*), '@', min(hat)) from hareketler").toString(), QStringLiteral("1@1"));
+    }
+
     void databaseNameIsOneIdentifierWhateverItHolds()
     {
         const TestDatabase db;

@@ -30,7 +30,7 @@ LineFixture::LineFixture(const QString &extraSql, const QString &settings)
     if (!datalar->isReady())
         qFatal("Data module did not start: %s", qPrintable(messages.errors.join(u'\n')));
     const RoadSettings road = datalar->roadSettings();
-    door = std::make_unique<DoorConnection>(road.login);
+    door = std::make_unique<DoorConnection>(road.login, road.hat);
     if (const QString failure = door->open(); !failure.isEmpty())
         qFatal("The road's connection did not open: %s", qPrintable(failure));
     terminals = std::make_unique<TerminalService>(port, road.comport, *door, errors, messages, [] {});
