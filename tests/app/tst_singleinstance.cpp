@@ -1,3 +1,5 @@
+#include "app/singleinstance.h"
+
 #include <QDir>
 #include <QLocalServer>
 #include <QProcess>
@@ -71,6 +73,27 @@ private Q_SLOTS:
     {
         QLocalServer::removeServer(m_name);
         m_runtime.reset();
+    }
+
+    // Each terminal line runs a copy of its own; a second copy for a line
+    // brings that line's copy to the front.
+    void eachLineRunsItsOwnCopy()
+    {
+        const QString lineOne = SingleInstance::serverNameFor(m_name, 1);
+        const QString lineTwo = SingleInstance::serverNameFor(m_name, 2);
+        QVERIFY(lineOne != lineTwo);
+        {
+            Probe first(lineOne);
+            QTRY_VERIFY_WITH_TIMEOUT(first.says("primary"), 10000);
+            Probe second(lineTwo);
+            QTRY_VERIFY_WITH_TIMEOUT(second.says("primary"), 10000);
+            Probe again(lineTwo);
+            QVERIFY(endedQuietly(again));
+            QTRY_VERIFY_WITH_TIMEOUT(second.says("shown"), 10000);
+            QVERIFY(!first.says("shown"));
+        }
+        QLocalServer::removeServer(lineOne);
+        QLocalServer::removeServer(lineTwo);
     }
 
     void laterCopyShowsTheFirstAndEndsQuietly_data()
