@@ -163,7 +163,7 @@ public:
 
 struct ReportRequest
 {
-    int raportipi = 0;
+    ReportKind kind = ReportKind::Ayrintili;
     QDate from;
     QDate to;
     bool all = false;
@@ -206,14 +206,14 @@ int report(const IniFile &ini, const ReportRequest &request)
         const std::optional<QString> idList = request.all ? run.everyone() : cardIds(datalar, request.cards);
         if (!idList)
             return Failure;
-        if (!run.check(request.raportipi, *idList, request.from, request.to)) {
+        if (!run.check(request.kind, *idList, request.from, request.to)) {
             if (request.from > request.to)
                 err() << "Bitiş tarihi başlangıç tarihinden önce." << Qt::endl;
             return Failure;
         }
-        run.compute(request.raportipi, *idList, request.from, request.to);
+        run.compute(request.kind, *idList, request.from, request.to);
         Tqrapor qrapor(datalar, messages);
-        qrapor.open(request.raportipi, *idList, request.from, request.to);
+        qrapor.open(request.kind, *idList, request.from, request.to);
         if (!qrapor.exportTo(request.out, request.format)) {
             err() << "Rapor '" << request.out << "' dosyasına yazılamadı." << Qt::endl;
             return Failure;
@@ -307,11 +307,14 @@ std::optional<ReportRequest> reportRequest(const QCommandLineParser &parser)
                                                         {QStringLiteral("html"), Tqrapor::Html}};
     ReportRequest request;
     const QString mode = parser.value(QStringLiteral("mode"));
-    request.raportipi = mode.toInt();
-    if (request.raportipi < 1 || request.raportipi > 3) {
+    static const QMap<QString, ReportKind> modes{{QStringLiteral("1"), ReportKind::Ayrintili},
+                                                 {QStringLiteral("2"), ReportKind::Genel},
+                                                 {QStringLiteral("3"), ReportKind::PersonelListesi}};
+    if (!modes.contains(mode.trimmed())) {
         err() << "--mode 1, 2 veya 3 olmalı." << Qt::endl;
         return std::nullopt;
     }
+    request.kind = modes.value(mode.trimmed());
     if (!readChoice(parser, request))
         return std::nullopt;
     const QString format = parser.value(QStringLiteral("format")).toLower();

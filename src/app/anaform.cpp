@@ -44,15 +44,6 @@ Tanaform::Tanaform(const QString &kurulumklasoru, Messages &messages, QWidget *p
     setWindowTitle(m_programbasligi);
     setWindowIcon(applicationIcon());
 
-    const auto reportType = [this](quint8 type) {
-        return [this, type] {
-            if (m_datalar)
-                m_datalar->setRaportipi(type);
-        };
-    };
-    m_commands.setPreparation(Command::AyrintiliRapor, reportType(1));
-    m_commands.setPreparation(Command::GenelRapor, reportType(2));
-    m_commands.setPreparation(Command::PersonelListesi, reportType(3));
     m_commands.setOpener(Command::Hakkinda, [this] {
         TfrmSplash about(m_programbasligi, this);
         about.exec();

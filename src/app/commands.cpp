@@ -21,11 +21,6 @@ void CommandRegistry::setOpener(Command command, std::function<void()> opener)
     }
 }
 
-void CommandRegistry::setPreparation(Command command, std::function<void()> preparation)
-{
-    m_entries[command].preparation = std::move(preparation);
-}
-
 bool CommandRegistry::isAvailable(Command command) const
 {
     const auto found = m_entries.find(command);
@@ -37,8 +32,6 @@ void CommandRegistry::run(Command command)
     const auto found = m_entries.find(command);
     if (found == m_entries.end() || !found->second.opener)
         return;
-    if (found->second.preparation)
-        found->second.preparation();
     found->second.opener();
 }
 

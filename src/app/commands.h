@@ -44,9 +44,6 @@ public:
     QAction *action(Command command, const QString &text, QObject *parent);
 
     void setOpener(Command command, std::function<void()> opener);
-    // Runs before the opener every time, e.g. to tell a shared window what
-    // to show.
-    void setPreparation(Command command, std::function<void()> preparation);
 
     bool isAvailable(Command command) const;
     void run(Command command);
@@ -55,7 +52,6 @@ private:
     struct Entry
     {
         std::function<void()> opener;
-        std::function<void()> preparation;
         QList<QPointer<QAction>> actions;
     };
 

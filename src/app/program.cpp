@@ -115,13 +115,15 @@ void Program::registerWindows()
     commands.setOpener(Command::SirketTanimlari, codeTable(CodeTable::Sirket));
     commands.setOpener(Command::DepartmanTanimlari, codeTable(CodeTable::Departman));
     commands.setOpener(Command::BolumTanimlari, codeTable(CodeTable::Bolum));
-    // The commands' preparations have set raportipi, which the window reads
-    // as it opens.
-    for (const Command report : {Command::GenelRapor, Command::AyrintiliRapor, Command::PersonelListesi})
-        commands.setOpener(report, [this] {
+    const auto report = [this](ReportKind kind) {
+        return [this, kind] {
             if (m_ayrintiliraporform)
-                m_ayrintiliraporform->exec();
-        });
+                m_ayrintiliraporform->open(kind);
+        };
+    };
+    commands.setOpener(Command::AyrintiliRapor, report(ReportKind::Ayrintili));
+    commands.setOpener(Command::GenelRapor, report(ReportKind::Genel));
+    commands.setOpener(Command::PersonelListesi, report(ReportKind::PersonelListesi));
 }
 
 // The PDKS windows and the synchronisation share the one PDKS connection.

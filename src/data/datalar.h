@@ -75,9 +75,6 @@ public:
 
     QString programbasligi() const { return m_programbasligi; }
     void setProgrambasligi(const QString &title) { m_programbasligi = title; }
-    // 1 detailed deduction report, 2 general deduction report, 3 personnel list
-    quint8 raportipi() const { return m_raportipi; }
-    void setRaportipi(quint8 type) { m_raportipi = type; }
 
     // A read the card road has committed and answered: its movement row
     // (column name to value, with its id) joins the live log, the person's
@@ -128,7 +125,6 @@ private:
     bool m_izinsizlerikaydet = false;
     RoadSettings m_roadSettings;
     QString m_programbasligi;
-    quint8 m_raportipi = 1;
     bool m_pendingNew = false;
     bool m_ready = false;
 };

@@ -15,16 +15,17 @@
 
 namespace {
 
-QString caption(int raportipi)
+QString caption(ReportKind kind)
 {
-    switch (raportipi) {
-    case 1:
+    switch (kind) {
+    case ReportKind::Ayrintili:
         return QStringLiteral("Ayrıntılı Kesinti Raporu");
-    case 2:
+    case ReportKind::Genel:
         return QStringLiteral("Genel Bazda Kesinti Raporu");
-    default:
-        return QStringLiteral("Personel Listesi");
+    case ReportKind::PersonelListesi:
+        break;
     }
+    return QStringLiteral("Personel Listesi");
 }
 
 QLabel *label(const QString &text, QWidget *buddy, QWidget *parent, int left, int top)
@@ -70,14 +71,24 @@ Tayrintiliraporform::Tayrintiliraporform(Tdatalar &datalar, Messages &messages, 
     connect(m_raporcikarbuton, &QPushButton::clicked, this, &Tayrintiliraporform::raporcikarbutonClick);
 }
 
+void Tayrintiliraporform::open(ReportKind kind)
+{
+    setKind(kind);
+    exec();
+}
+
+void Tayrintiliraporform::setKind(ReportKind kind)
+{
+    m_kind = kind;
+}
+
 void Tayrintiliraporform::showEvent(QShowEvent *event)
 {
-    m_raportipi = m_datalar.raportipi();
-    const bool withDays = m_raportipi != 3;
+    const bool withDays = recomputes(m_kind);
     setFixedSize(367, withDays ? 241 : 160);
     m_tarihgrubu->setVisible(withDays);
     m_raporcikarbuton->move(248, withDays ? 168 : 88);
-    setWindowTitle(caption(m_raportipi));
+    setWindowTitle(caption(m_kind));
     m_tumpersonel->setChecked(false);
     QDialog::showEvent(event);
 }
@@ -113,14 +124,13 @@ bool Tayrintiliraporform::ayrintilirapor()
         m_idList = m_run.everyone();
     const QDate from = m_tarihinden->date();
     const QDate to = m_tarihine->date();
-    if (!m_run.check(m_raportipi, m_idList, from, to))
+    if (!m_run.check(m_kind, m_idList, from, to))
         return false;
-    if (m_raportipi != 3) {
+    if (recomputes(m_kind)) {
         // Over before the preview, which must not stand over a disabled window.
         PersonProgress progress(m_hesapform, *this, QStringLiteral("Kesintiler Hesaplanıyor..."));
-        m_run.compute(m_raportipi, m_idList, from, to,
-                      [&progress](int done, int total) { progress.step(done, total); });
+        m_run.compute(m_kind, m_idList, from, to, [&progress](int done, int total) { progress.step(done, total); });
     }
-    m_qrapor->preview(m_raportipi, m_idList, from, to);
+    m_qrapor->preview(m_kind, m_idList, from, to);
     return true;
 }

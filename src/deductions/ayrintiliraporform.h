@@ -15,9 +15,9 @@ class Thesapform;
 class Tqrapor;
 
 // The report window: the persons and days of a report, the recomputation
-// of their deductions and the preview of the report. The caller sets the
-// data module's raportipi (1 detailed, 2 general, 3 personnel list) and
-// opens the window modally; a finished run closes it after the preview.
+// of their deductions and the preview of the report. It is opened modally
+// for one of the three reports; a finished run closes it after the
+// preview.
 class Tayrintiliraporform : public QDialog
 {
     Q_OBJECT
@@ -33,6 +33,13 @@ public:
     DateBox *tarihine() const { return m_tarihine; }
     QPushButton *raporcikarbuton() const { return m_raporcikarbuton; }
     Tqrapor &qrapor() const { return *m_qrapor; }
+
+    using QDialog::open;
+    // Shows the window for the report of kind until it is closed.
+    void open(ReportKind kind);
+    // The report the window makes when next shown.
+    void setKind(ReportKind kind);
+    ReportKind kind() const { return m_kind; }
 
     void done(int result) override;
 
@@ -50,7 +57,7 @@ private:
     Thesapform &m_hesapform;
     ReportRun m_run;
     Tqrapor *m_qrapor;
-    int m_raportipi = 1;
+    ReportKind m_kind = ReportKind::Ayrintili;
     QString m_idList;
     QPushButton *m_personelsec;
     QCheckBox *m_tumpersonel;

@@ -95,25 +95,25 @@ Tqrapor::Tqrapor(Tdatalar &datalar, Messages &messages, QWidget *parent)
 {
 }
 
-void Tqrapor::open(int raportipi, const QString &idList, QDate from, QDate to)
+void Tqrapor::open(ReportKind kind, const QString &idList, QDate from, QDate to)
 {
     const QList<ReportPerson> persons = reportPersons(m_datalar.baglanti(), idList);
-    switch (raportipi) {
-    case 1:
+    switch (kind) {
+    case ReportKind::Ayrintili:
         m_layout = detailedReport(persons, reportResults(m_datalar.baglanti(), persons, from, to));
         break;
-    case 2:
+    case ReportKind::Genel:
         m_layout = generalReport(persons);
         break;
-    default:
+    case ReportKind::PersonelListesi:
         m_layout = personnelList(persons);
         break;
     }
 }
 
-void Tqrapor::preview(int raportipi, const QString &idList, QDate from, QDate to)
+void Tqrapor::preview(ReportKind kind, const QString &idList, QDate from, QDate to)
 {
-    open(raportipi, idList, from, to);
+    open(kind, idList, from, to);
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(m_layout.title);
     QPrintPreviewDialog dialog(&printer, m_window);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "deductions/reportkind.h"
+
 #include "deductions/reportlayout.h"
 
 #include <QDate>
@@ -22,12 +24,11 @@ public:
 
     Tqrapor(Tdatalar &datalar, Messages &messages, QWidget *parent = nullptr);
 
-    // raportipi 1 is the detailed report, 2 the general report, 3 the
-    // personnel list; idList is a quoted list, empty for every person; the
-    // days count only for 1 and 2. Throws DatabaseError when a query fails.
-    void open(int raportipi, const QString &idList, QDate from, QDate to);
+    // idList is a quoted list, empty for every person; the days count only
+    // for the deduction reports. Throws DatabaseError when a query fails.
+    void open(ReportKind kind, const QString &idList, QDate from, QDate to);
     // open(), then the preview until it is closed.
-    void preview(int raportipi, const QString &idList, QDate from, QDate to);
+    void preview(ReportKind kind, const QString &idList, QDate from, QDate to);
     // The report last opened; false when the file cannot be written.
     bool exportTo(const QString &path, Format format) const;
 

@@ -9,15 +9,6 @@
 #include <QSqlDriver>
 #include <QSqlQuery>
 
-namespace {
-
-bool recomputes(int raportipi)
-{
-    return raportipi == 1 || raportipi == 2;
-}
-
-} // namespace
-
 ReportRun::ReportRun(Tdatalar &datalar, Messages &messages)
     : m_datalar(datalar)
     , m_messages(messages)
@@ -29,13 +20,13 @@ QString ReportRun::everyone() const
     return quotedList(*m_datalar.baglanti().driver(), ids(QStringLiteral("select * from personel_kartlari")));
 }
 
-bool ReportRun::check(int raportipi, const QString &idList, QDate from, QDate to) const
+bool ReportRun::check(ReportKind kind, const QString &idList, QDate from, QDate to) const
 {
     if (idList.isEmpty()) {
         m_messages.warning(QStringLiteral("UYARI"), QStringLiteral("Personel Seçimi Yapılmamış..."));
         return false;
     }
-    if (!recomputes(raportipi))
+    if (!recomputes(kind))
         return true;
     if (!from.isValid() || !to.isValid()) {
         m_messages.warning(QStringLiteral("UYARI"), QStringLiteral("Tarih Seçimi Yapılmamış..."));
@@ -44,9 +35,9 @@ bool ReportRun::check(int raportipi, const QString &idList, QDate from, QDate to
     return from <= to;
 }
 
-void ReportRun::compute(int raportipi, const QString &idList, QDate from, QDate to, const Progress &progress) const
+void ReportRun::compute(ReportKind kind, const QString &idList, QDate from, QDate to, const Progress &progress) const
 {
-    if (!recomputes(raportipi))
+    if (!recomputes(kind))
         return;
     DeductionRun(m_datalar).runIdList(idList, from, to, progress);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "deductions/reportkind.h"
+
 #include <QDate>
 #include <QString>
 
@@ -25,13 +27,12 @@ public:
     // Warns (title "UYARI") and returns false when no person is chosen or,
     // for the deduction reports, a day is missing; returns false without a
     // word when the days are reversed. Nothing is touched.
-    bool check(int raportipi, const QString &idList, QDate from, QDate to) const;
+    bool check(ReportKind kind, const QString &idList, QDate from, QDate to) const;
 
-    // The deduction reports (raportipi 1 and 2) replace the chosen persons'
-    // results and totals of the days; the personnel list (3) changes
-    // nothing. progress(done, total) follows the persons. Throws
-    // DatabaseError.
-    void compute(int raportipi, const QString &idList, QDate from, QDate to, const Progress &progress = {}) const;
+    // The deduction reports replace the chosen persons' results and totals
+    // of the days; the personnel list changes nothing. progress(done, total)
+    // follows the persons. Throws DatabaseError.
+    void compute(ReportKind kind, const QString &idList, QDate from, QDate to, const Progress &progress = {}) const;
 
 private:
     QStringList ids(const QString &sql) const;

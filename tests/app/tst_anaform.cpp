@@ -425,7 +425,9 @@ private Q_SLOTS:
         QFETCH(int, raportipi);
         App app;
         app.anaform().show();
-        app.program->datalar()->setRaportipi(0);
+        // Left on another report, so that only the command can set this one.
+        app.program->ayrintiliraporform()->setKind(raportipi == 3 ? ReportKind::Ayrintili
+                                                                  : ReportKind::PersonelListesi);
         QWidget *shown = nullptr;
         QString caption;
         whenModal([&](QWidget *modal) {
@@ -444,7 +446,7 @@ private Q_SLOTS:
         }
         QCOMPARE(shown, app.program->ayrintiliraporform());
         QCOMPARE(caption, text);
-        QCOMPARE(int(app.program->datalar()->raportipi()), raportipi);
+        QCOMPARE(int(app.program->ayrintiliraporform()->kind()), raportipi);
     }
 
     void dayStateOpensBesideTheMainWindow_data()

@@ -101,10 +101,10 @@ struct Report
 Report report(DeductionFixture &f, int raportipi, const QString &idList, const QString &pdf)
 {
     Report timed;
-    timed.compute =
-        seconds([&] { ReportRun(*f.datalar, f.messages).compute(raportipi, idList, monthStart, monthEnd); });
+    timed.compute = seconds(
+        [&] { ReportRun(*f.datalar, f.messages).compute(ReportKind(raportipi), idList, monthStart, monthEnd); });
     Tqrapor qrapor(*f.datalar, f.messages);
-    timed.query = seconds([&] { qrapor.open(raportipi, idList, monthStart, monthEnd); });
+    timed.query = seconds([&] { qrapor.open(ReportKind(raportipi), idList, monthStart, monthEnd); });
     timed.write = seconds([&] {
         if (!qrapor.exportTo(pdf, Tqrapor::Pdf))
             qFatal("Cannot write %s", qPrintable(pdf));

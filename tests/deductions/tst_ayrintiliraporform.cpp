@@ -62,7 +62,7 @@ struct Window
         : hesapform()
         , form(*f.datalar, f.messages, clock, hesapform)
     {
-        f.datalar->setRaportipi(quint8(raportipi));
+        form.setKind(ReportKind(raportipi));
         form.show();
     }
 

@@ -50,7 +50,7 @@ struct Report
 
     void open(int raportipi, const QString &idList = QStringLiteral("(\"1\",\"3\",\"2\")"))
     {
-        qrapor->open(raportipi, idList, QDate(2007, 3, 5), QDate(2007, 3, 6));
+        qrapor->open(ReportKind(raportipi), idList, QDate(2007, 3, 5), QDate(2007, 3, 6));
     }
 
     QByteArray exported(Tqrapor::Format format) const
@@ -313,7 +313,7 @@ private Q_SLOTS:
                 saves << action->text();
             dialog->reject();
         });
-        report.qrapor->preview(2, QStringLiteral("(\"1\")"), QDate(2007, 3, 5), QDate(2007, 3, 6));
+        report.qrapor->preview(ReportKind::Genel, QStringLiteral("(\"1\")"), QDate(2007, 3, 5), QDate(2007, 3, 6));
         QVERIFY(printable);
         QCOMPARE(saves, (QStringList{"Düz Metin", "CSV", "HTML", "PDF"}));
         QCOMPARE(report.qrapor->layout().title, generalTitle);
