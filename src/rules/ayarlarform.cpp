@@ -6,6 +6,7 @@
 #include "data/lookupdelegate.h"
 #include "rules/editorsteps.h"
 #include "rules/planlamaform.h"
+#include "rules/rulestatements.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -145,9 +146,8 @@ void Tayarlarform::silgrupClick()
         return;
     const QVariant id = currentGrupId();
     if (id.isValid()) {
-        ScriptRunner &isci = m_datalar.isci();
-        if (!isci.execute(QStringLiteral("delete  from plan where grup_id=%1").arg(id.toLongLong()))) {
-            m_messages.error(isci.lastError().text());
+        if (const QString failure = deletePlansOf(m_datalar, id.toLongLong()); !failure.isEmpty()) {
+            m_messages.error(failure);
             return;
         }
         reread(*m_datalar.plantable(), m_messages);
@@ -207,9 +207,8 @@ void Tayarlarform::tumsilbutonClick()
     if (!requireStoredGrup()
         || !m_messages.question(uyari, QStringLiteral("Tüm kayıtları silmek istediğinizden eminmisiniz?")))
         return;
-    ScriptRunner &isci = m_datalar.isci();
-    if (!isci.execute(QStringLiteral("delete from plan where grup_id = %1").arg(currentGrupId().toLongLong()))) {
-        m_messages.error(isci.lastError().text());
+    if (const QString failure = deleteAllPlansOf(m_datalar, currentGrupId().toLongLong()); !failure.isEmpty()) {
+        m_messages.error(failure);
         return;
     }
     reread(*m_datalar.plantable(), m_messages);

@@ -6,6 +6,7 @@
 #include "data/editorgrid.h"
 #include "rules/editorsteps.h"
 #include "rules/molaform.h"
+#include "rules/rulestatements.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -148,9 +149,8 @@ void Tgunform::guncikisbutonClick()
     // A day type not stored yet has no rules in the database.
     const QVariant id = gun.currentValue(idField);
     if (!id.isNull()) {
-        ScriptRunner &isci = m_datalar.isci();
-        if (!isci.execute(QStringLiteral("delete  from gun_detay where gun_id=%1").arg(id.toLongLong()))) {
-            m_messages.error(isci.lastError().text());
+        if (const QString failure = deleteRulesOf(m_datalar, id.toLongLong()); !failure.isEmpty()) {
+            m_messages.error(failure);
             return;
         }
         reread(*m_datalar.gundetaytable(), m_messages);
