@@ -209,7 +209,6 @@ void Tanaform::attach(Tdatalar &datalar, CardRoad &road)
 {
     m_datalar = &datalar;
     m_road = &road;
-    datalar.setProgrambasligi(m_programbasligi);
     m_movements->showMovements(datalar);
 }
 

@@ -17,7 +17,6 @@ Tdatalar::Tdatalar(const IniFile &ayardosyasi, Messages &messages, QObject *pare
     m_baglanti = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), m_connectionName);
     createViews();
     m_islemtable.emplace(m_baglanti);
-    m_walker.emplace(m_baglanti);
     m_isci.emplace(m_baglanti);
 
     if (!readSwitches(ayardosyasi) || !connectDatabase(ayardosyasi) || !openViews())
@@ -37,7 +36,6 @@ Tdatalar::~Tdatalar()
     for (DataTable *table : findChildren<DataTable *>())
         delete table;
     m_islemtable.reset();
-    m_walker.reset();
     m_isci.reset();
     m_baglanti.close();
     m_baglanti = QSqlDatabase();

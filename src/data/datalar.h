@@ -58,7 +58,6 @@ public:
     DataTable *bolumtable() const { return m_tables.bolum; }
 
     QSqlQuery &islemtable() { return *m_islemtable; }
-    QSqlQuery &walker() { return *m_walker; }
     ScriptRunner &isci() { return *m_isci; }
 
     int kotaasimi() const { return m_kotaasimi; }
@@ -73,8 +72,6 @@ public:
     // failure, empty when done.
     QString emptyMovementLog();
 
-    QString programbasligi() const { return m_programbasligi; }
-    void setProgrambasligi(const QString &title) { m_programbasligi = title; }
 
     // A read the card road has committed and answered: its movement row
     // (column name to value, with its id) joins the live log, the person's
@@ -117,14 +114,12 @@ private:
     QSqlDatabase m_baglanti;
     Tables m_tables;
     std::optional<QSqlQuery> m_islemtable;
-    std::optional<QSqlQuery> m_walker;
     std::optional<ScriptRunner> m_isci;
 
     int m_kotaasimi = Settings::kotaasimi.defaultValue.toInt();
     int m_ekcikissaat = Settings::ekcikissaat.defaultValue.toInt();
     bool m_izinsizlerikaydet = false;
     RoadSettings m_roadSettings;
-    QString m_programbasligi;
     bool m_pendingNew = false;
     bool m_ready = false;
 };

@@ -185,7 +185,7 @@ private Q_SLOTS:
         app.anaform().show();
 
         QCOMPARE(app.anaform().windowTitle(), QStringLiteral("Talvenor Nimbora Takip Sistemi 5.0"));
-        QCOMPARE(app.program->datalar()->programbasligi(), QStringLiteral("Talvenor Nimbora Takip Sistemi 5.0"));
+        QCOMPARE(app.anaform().programbasligi(), QStringLiteral("Talvenor Nimbora Takip Sistemi 5.0"));
         QCOMPARE(app.program->datalar()->giriscikistable()->currentRow(), 1);
         QVERIFY(app.anaform().navigationBar()->isVisible());
         QVERIFY(app.tool("Kapılar")->isEnabled());
