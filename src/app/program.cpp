@@ -73,7 +73,7 @@ void Program::startRoad(Messages &messages, const Clock &clock)
     if (!m_datalar->isReady())
         return;
     const int hat = m_datalar->roadSettings().hat;
-    if (hat > 1 && !m_datalar->tablesKnowLines()) {
+    if (hat > 1 && !tablesKnowLines(m_datalar->baglanti())) {
         messages.warning(tr("UYARI"),
                          tr("Veritabanı hatları tanımıyor; %1. hattın terminalleri başlatılmadı. "
                             "`nimbora-admin init-db` ile veritabanını güncelleyin.")
@@ -82,13 +82,7 @@ void Program::startRoad(Messages &messages, const Clock &clock)
     }
     connect(m_road.get(), &CardRoad::endRequested, this, &Program::finished);
     connect(m_road.get(), &CardRoad::terminalsChanged, m_datalar.get(), [this] { m_datalar->cihaztable()->open(); });
-    Tdatalar *datalar = m_datalar.get();
-    const RoadSettings settings = m_datalar->roadSettings();
-    m_road->start([datalar, settings, &clock](TerminalService &terminals, DoorConnection &door) {
-        auto pass = std::make_unique<PassService>(terminals, door, settings, clock);
-        connect(pass.get(), &PassService::readStored, datalar, &Tdatalar::takeStoredRead);
-        return pass;
-    });
+    m_road->start(passOnRoad(m_datalar->roadSettings(), clock, m_datalar.get()));
 }
 
 void Program::registerWindows()

@@ -7,7 +7,6 @@
 #include "data/settings.h"
 
 #include <QSqlError>
-#include <QSqlRecord>
 
 Tdatalar::Tdatalar(const IniFile &ayardosyasi, Messages &messages, QObject *parent, MovementLog log)
     : WatchedConnection(parent)
@@ -58,7 +57,8 @@ bool Tdatalar::readSwitches(const IniFile &ayardosyasi)
         target = *value;
         return true;
     };
-    if (!readInteger(Settings::kotaasimi, m_kotaasimi) || !readInteger(Settings::ekcikissaat, m_ekcikissaat)
+    if (!readInteger(Settings::kotaasimi, m_roadSettings.kotaasimi)
+        || !readInteger(Settings::ekcikissaat, m_roadSettings.ekcikissaat)
         || !readInteger(Settings::hat, m_roadSettings.hat))
         return false;
     if (m_roadSettings.hat < 1) {
@@ -69,11 +69,8 @@ bool Tdatalar::readSwitches(const IniFile &ayardosyasi)
     // A line's windows show that line's terminals and movements.
     m_tables.hareket->keepTo(QStringLiteral("hat"), m_roadSettings.hat);
     m_tables.cihaz->keepTo(QStringLiteral("hat"), m_roadSettings.hat);
-    m_izinsizlerikaydet = ayardosyasi.read(Settings::izinsizlerikaydet) == QLatin1String("1");
+    m_roadSettings.izinsizlerikaydet = ayardosyasi.read(Settings::izinsizlerikaydet) == QLatin1String("1");
     m_roadSettings.comport = ayardosyasi.read(Settings::comport);
-    m_roadSettings.kotaasimi = m_kotaasimi;
-    m_roadSettings.ekcikissaat = m_ekcikissaat;
-    m_roadSettings.izinsizlerikaydet = m_izinsizlerikaydet;
     return true;
 }
 
@@ -160,17 +157,11 @@ bool Tdatalar::openViews()
     return true;
 }
 
-bool Tdatalar::tablesKnowLines() const
-{
-    return m_baglanti.record(QStringLiteral("cihazlar")).contains(QStringLiteral("hat"))
-        && m_baglanti.record(QStringLiteral("hareketler")).contains(QStringLiteral("hat"));
-}
-
 QString Tdatalar::emptyMovementLog()
 {
     // Other lines' programs keep their logs in the same table.
     QString statement;
-    if (tablesKnowLines())
+    if (tablesKnowLines(m_baglanti))
         statement = QStringLiteral("delete from hareketler where hat=") + QString::number(m_roadSettings.hat);
     else if (m_roadSettings.hat == 1)
         statement = QStringLiteral("truncate hareketler");

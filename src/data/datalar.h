@@ -60,18 +60,15 @@ public:
     QSqlQuery &islemtable() { return *m_islemtable; }
     ScriptRunner &isci() { return *m_isci; }
 
-    int kotaasimi() const { return m_kotaasimi; }
-    int ekcikissaat() const { return m_ekcikissaat; }
-    bool izinsizlerikaydet() const { return m_izinsizlerikaydet; }
+    int kotaasimi() const { return m_roadSettings.kotaasimi; }
+    int ekcikissaat() const { return m_roadSettings.ekcikissaat; }
+    bool izinsizlerikaydet() const { return m_roadSettings.izinsizlerikaydet; }
     // The settings the card road reads at start, as this module read them.
     RoadSettings roadSettings() const { return m_roadSettings; }
-    // The terminals and movements carry their line (see DoorConnection).
-    bool tablesKnowLines() const;
     // Empties this line's movement log in the table, or the whole table
     // where the tables know no lines and this is line 1; returns the
     // failure, empty when done.
     QString emptyMovementLog();
-
 
     // A read the card road has committed and answered: its movement row
     // (column name to value, with its id) joins the live log, the person's
@@ -116,9 +113,6 @@ private:
     std::optional<QSqlQuery> m_islemtable;
     std::optional<ScriptRunner> m_isci;
 
-    int m_kotaasimi = Settings::kotaasimi.defaultValue.toInt();
-    int m_ekcikissaat = Settings::ekcikissaat.defaultValue.toInt();
-    bool m_izinsizlerikaydet = false;
     RoadSettings m_roadSettings;
     bool m_pendingNew = false;
     bool m_ready = false;

@@ -28,6 +28,12 @@ QString DoorConnection::open()
     return sessionSettings();
 }
 
+bool tablesKnowLines(const QSqlDatabase &connection)
+{
+    return connection.record(QStringLiteral("cihazlar")).contains(QStringLiteral("hat"))
+        && connection.record(QStringLiteral("hareketler")).contains(QStringLiteral("hat"));
+}
+
 QString DoorConnection::lineCondition() const
 {
     return m_tablesKnowLines ? QStringLiteral(" and hat=") + QString::number(m_line) : QString();
@@ -40,8 +46,7 @@ QString DoorConnection::reopenDependants()
 
 QString DoorConnection::sessionSettings()
 {
-    m_tablesKnowLines = m_baglanti.record(QStringLiteral("cihazlar")).contains(QStringLiteral("hat"))
-        && m_baglanti.record(QStringLiteral("hareketler")).contains(QStringLiteral("hat"));
+    m_tablesKnowLines = ::tablesKnowLines(m_baglanti);
     // The server's default wait is far longer than a door's query limit.
     QSqlQuery query(m_baglanti);
     if (!query.exec(QStringLiteral("set session innodb_lock_wait_timeout=%1").arg(lockWaitSeconds)))

@@ -9,11 +9,15 @@ struct RoadSettings
 {
     ConnectionSettings login;
     QString comport;
-    int hat = 1;
-    int kotaasimi = 0;
-    int ekcikissaat = 0;
+    int hat = Settings::hat.defaultValue.toInt();
+    int kotaasimi = Settings::kotaasimi.defaultValue.toInt();
+    int ekcikissaat = Settings::ekcikissaat.defaultValue.toInt();
     bool izinsizlerikaydet = false;
 };
+
+// Whether the terminals and movements of the database carry their line; a
+// database made before they did serves line 1 alone, as it always has.
+bool tablesKnowLines(const QSqlDatabase &connection);
 
 // The card road's own connection to the system's database. Qt allows a
 // connection on one thread only, and the doors must not wait behind a

@@ -53,8 +53,8 @@ void PassControl::gecisdenetle(const QByteArray &frame)
             decide(frame);
             return;
         } catch (const DatabaseError &error) {
-            // The look-up's transaction may still be open; a lost connection
-            // has nothing left to roll back.
+            // The read's transaction, opened by the look-up, is left open by
+            // any failure and ended here; a lost connection has none left.
             if (!error.connectionLost())
                 m_query.exec(QStringLiteral("rollback"));
             if (!error.worthRetrying() || attempt == 2)

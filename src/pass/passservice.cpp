@@ -1,5 +1,6 @@
 #include "pass/passservice.h"
 
+#include "data/datalar.h"
 #include "terminal/terminalservice.h"
 
 PassService::PassService(TerminalService &terminals, DoorConnection &door, const RoadSettings &settings,
@@ -18,4 +19,14 @@ PassService::PassService(TerminalService &terminals, DoorConnection &door, const
 PassService::~PassService()
 {
     m_terminals.setCardHandler({});
+}
+
+CardRoad::Extension passOnRoad(const RoadSettings &settings, const Clock &clock, Tdatalar *datalar)
+{
+    return [settings, &clock, datalar](TerminalService &terminals, DoorConnection &door) {
+        auto pass = std::make_unique<PassService>(terminals, door, settings, clock);
+        if (datalar)
+            QObject::connect(pass.get(), &PassService::readStored, datalar, &Tdatalar::takeStoredRead);
+        return std::unique_ptr<QObject>(std::move(pass));
+    };
 }

@@ -2,14 +2,15 @@
 
 #include "pass/gecisdenetle.h"
 #include "pass/recordwriters.h"
+#include "terminal/cardroad.h"
 
 #include <QObject>
 #include <QVariantHash>
 
 class Clock;
 class DoorConnection;
+class Tdatalar;
 class TerminalService;
-struct RoadSettings;
 
 // Pass control on the terminal line: every card read the line hands over is
 // decided, stored and answered on the line's own thread and connection,
@@ -34,3 +35,7 @@ private:
     RecordWriters m_writers;
     PassControl m_passControl;
 };
+
+// The pass decision as the card road's addition, made on the road; each
+// stored read goes to datalar on its own thread, when one is given.
+CardRoad::Extension passOnRoad(const RoadSettings &settings, const Clock &clock, Tdatalar *datalar = nullptr);

@@ -65,9 +65,7 @@ QList<qlonglong> RecordWriters::commit(const QStringList &statements)
     }
     if (stored)
         return ids;
-    const QSqlError failure = m_query.lastError();
-    m_query.exec(QStringLiteral("rollback"));
-    throw DatabaseError(failure);
+    throw DatabaseError(m_query.lastError());
 }
 
 QString RecordWriters::visitClosing(const ReadRows::ClosedVisit &visit) const

@@ -69,8 +69,9 @@ public:
 
     // Writes the rows into the read's transaction, which the look-up opened,
     // and commits it; then answers the terminal and tells the stored read.
-    // When the database refuses any of them the transaction is rolled back,
-    // nothing is stored, no reply goes out and DatabaseError is thrown.
+    // When the database refuses any of them, no reply goes out and
+    // DatabaseError is thrown with the transaction open for the decision to
+    // roll back.
     void store(const ReadRows &rows);
 
 private:

@@ -108,9 +108,9 @@ int main(int argc, char *argv[])
         line = made.get();
         return made;
     });
+    const CardRoad::Extension decide = passOnRoad(settings, clock, &datalar);
     road.start([&](TerminalService &terminals, DoorConnection &door) {
-        auto pass = std::make_unique<PassService>(terminals, door, settings, clock);
-        QObject::connect(pass.get(), &PassService::readStored, &datalar, &Tdatalar::takeStoredRead);
+        std::unique_ptr<QObject> pass = decide(terminals, door);
         // The terminals' side: a read every 50 ms, on the road's own clock.
         auto *reads = new QTimer(pass.get());
         int next = 0;

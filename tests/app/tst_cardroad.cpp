@@ -32,11 +32,7 @@ struct Road
         datalar = std::make_unique<Tdatalar>(*ini, messages);
         const RoadSettings settings = datalar->roadSettings();
         road = std::make_unique<RoadOnThread>(settings, messages, errors);
-        road->start([this, settings](TerminalService &terminals, DoorConnection &door) {
-            auto pass = std::make_unique<PassService>(terminals, door, settings, clock);
-            QObject::connect(pass.get(), &PassService::readStored, datalar.get(), &Tdatalar::takeStoredRead);
-            return pass;
-        });
+        road->start(passOnRoad(settings, clock, datalar.get()));
         road->road.startAnnouncement();
         const QByteArray count = hextotext(Frame::terminalCount(3));
         QTRY_VERIFY(road->written().contains(count));
@@ -108,9 +104,7 @@ private Q_SLOTS:
     {
         Road r;
         RoadOnThread other(r.datalar->roadSettings(), r.messages, r.errors);
-        other.start([&](TerminalService &terminals, DoorConnection &door) {
-            return std::make_unique<PassService>(terminals, door, r.datalar->roadSettings(), r.clock);
-        });
+        other.start(passOnRoad(r.datalar->roadSettings(), r.clock));
         other.road.startAnnouncement();
         QTRY_VERIFY(other.written().contains(hextotext(Frame::terminalCount(3))));
 
@@ -154,9 +148,7 @@ private Q_SLOTS:
         QCOMPARE(first.datalar->cihaztable()->rowCount(), 3);
 
         RoadOnThread secondRoad(second.roadSettings(), first.messages, first.errors);
-        secondRoad.start([&](TerminalService &terminals, DoorConnection &door) {
-            return std::make_unique<PassService>(terminals, door, second.roadSettings(), first.clock);
-        });
+        secondRoad.start(passOnRoad(second.roadSettings(), first.clock));
         secondRoad.road.startAnnouncement();
         QTRY_VERIFY(secondRoad.written().contains(hextotext(Frame::terminalCount(2))));
 

@@ -157,19 +157,17 @@ int main(int argc, char *argv[])
     try {
         const QString everyone = ReportRun(*f.datalar, f.messages).everyone();
         const QSqlDatabase &connection = f.datalar->baglanti();
+        const auto floorRead = [&](const QString &sql, qint64 &rows) {
+            return seconds([&] { rows = plainRead(connection, sql); });
+        };
         qint64 visits = 0;
-        const double visitFloor = seconds([&] {
-            visits = plainRead(connection,
-                               QStringLiteral("select tarih, giris_saat, cikis_saat, mesaj from "
-                                              "personel_giriscikis"));
-        });
+        const double visitFloor =
+            floorRead(QStringLiteral("select tarih, giris_saat, cikis_saat, mesaj from personel_giriscikis"), visits);
         const Report general = report(f, 2, everyone, pdf);
         qint64 stored = 0;
-        const double resultFloor = seconds([&] {
-            stored = plainRead(connection,
-                               QStringLiteral("select id, personel_id, tarih, giris_saat, cikis_saat, "
-                                              "sureasimi, kesinti from hesapsonuc"));
-        });
+        const double resultFloor = floorRead(
+            QStringLiteral("select id, personel_id, tarih, giris_saat, cikis_saat, sureasimi, kesinti from hesapsonuc"),
+            stored);
         const Report detailed = report(f, 1, everyone, pdf);
         std::printf("bench_monthend: general report of 2,000 persons' month %.2f s (goal 8; floor, reading "
                     "their %lld visits of the month: %.2f s)\n",

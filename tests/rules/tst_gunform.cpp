@@ -55,19 +55,6 @@ QList<qlonglong> ids(const DataTable &table)
     return result;
 }
 
-// The open editor of a list's cell, opened as a double-click does.
-QWidget *openCell(EditorGrid &list, const QString &field)
-{
-    QTableView *grid = list.grid();
-    const DataTable &table = list.table();
-    const QModelIndex cell = table.index(table.currentRow(), table.fieldIndex(field));
-    grid->setCurrentIndex(cell);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    if (!grid->indexWidget(cell))
-        grid->edit(cell);
-    return grid->indexWidget(cell);
-}
-
 QVariant stored(const Window &w, const char *field)
 {
     return w.detay().currentValue(QString::fromLatin1(field));

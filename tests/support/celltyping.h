@@ -12,9 +12,9 @@
 #include <QTest>
 #include <QTimeEdit>
 
-// Types text into a cell of a list's current row as the user does: through
-// the cell's editor, which hands it to the list when it closes.
-inline void type(EditorGrid &list, const QString &field, const QString &text)
+// The editor of a cell of a list's current row, opened as a double-click
+// does; null when the cell takes none.
+inline QWidget *openCell(EditorGrid &list, const QString &field)
 {
     QTableView *grid = list.grid();
     const DataTable &table = list.table();
@@ -24,7 +24,14 @@ inline void type(EditorGrid &list, const QString &field, const QString &text)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     if (!grid->indexWidget(cell))
         grid->edit(cell);
-    QWidget *editor = grid->indexWidget(cell);
+    return grid->indexWidget(cell);
+}
+
+// Types text into a cell of a list's current row as the user does: through
+// the cell's editor, which hands it to the list when it closes.
+inline void type(EditorGrid &list, const QString &field, const QString &text)
+{
+    QWidget *editor = openCell(list, field);
     QVERIFY2(editor, qPrintable(field));
     if (auto *choice = qobject_cast<QComboBox *>(editor))
         choice->setCurrentIndex(choice->findText(text));

@@ -36,11 +36,7 @@ struct System
         const RoadSettings settings = datalar->roadSettings();
         road =
             std::make_unique<CardRoad>(settings, messages, errors, [] { return std::make_unique<SerialPortLine>(); });
-        road->start([this, settings](TerminalService &terminals, DoorConnection &door) {
-            auto pass = std::make_unique<PassService>(terminals, door, settings, clock);
-            QObject::connect(pass.get(), &PassService::readStored, datalar.get(), &Tdatalar::takeStoredRead);
-            return pass;
-        });
+        road->start(passOnRoad(settings, clock, datalar.get()));
         form = std::make_unique<Tkapiayarform>(*road, *datalar, messages, hesapform);
     }
 
