@@ -172,27 +172,25 @@ struct ReportRequest
     QString out;
 };
 
-// The quoted list of the ids of the persons holding cards; empty when no
-// card is named. Throws DatabaseError; an unknown card is a failure.
-std::optional<QString> cardIds(Tdatalar &datalar, const QStringList &cards)
+// The ids of the persons holding cards; nothing, with a message, when a card
+// is unknown. Throws DatabaseError.
+std::optional<QList<qlonglong>> cardIds(Tdatalar &datalar, const QStringList &cards)
 {
-    if (cards.isEmpty())
-        return QString();
     QSqlQuery query(datalar.baglanti());
     execOrThrow(query,
                 QStringLiteral("select id, kartno from personel_kartlari where kartno in ")
                     + quotedList(*datalar.baglanti().driver(), cards));
-    QStringList ids;
+    QList<qlonglong> ids;
     QStringList unknown = cards;
     while (query.next()) {
-        ids << query.value(0).toString();
+        ids << query.value(0).toLongLong();
         unknown.removeAll(query.value(1).toString());
     }
     if (!unknown.isEmpty()) {
         err() << "Kayıtlı olmayan kart numarası: " << unknown.join(QStringLiteral(", ")) << Qt::endl;
         return std::nullopt;
     }
-    return quotedList(*datalar.baglanti().driver(), ids);
+    return ids;
 }
 
 int report(const IniFile &ini, const ReportRequest &request)
@@ -203,17 +201,22 @@ int report(const IniFile &ini, const ReportRequest &request)
         return Failure;
     const ReportRun run(datalar, messages);
     try {
-        const std::optional<QString> idList = request.all ? run.everyone() : cardIds(datalar, request.cards);
-        if (!idList)
-            return Failure;
-        if (!run.check(request.kind, *idList, request.from, request.to)) {
+        std::optional<QList<qlonglong>> personIds;
+        if (request.all) {
+            personIds = run.everyone();
+        } else if (!request.cards.isEmpty()) {
+            personIds = cardIds(datalar, request.cards);
+            if (!personIds)
+                return Failure;
+        }
+        if (!run.check(request.kind, personIds, request.from, request.to)) {
             if (request.from > request.to)
                 err() << "Bitiş tarihi başlangıç tarihinden önce." << Qt::endl;
             return Failure;
         }
-        run.compute(request.kind, *idList, request.from, request.to);
+        run.compute(request.kind, *personIds, request.from, request.to);
         Tqrapor qrapor(datalar, messages);
-        qrapor.open(request.kind, *idList, request.from, request.to);
+        qrapor.open(request.kind, *personIds, request.from, request.to);
         if (!qrapor.exportTo(request.out, request.format)) {
             err() << "Rapor '" << request.out << "' dosyasına yazılamadı." << Qt::endl;
             return Failure;
@@ -248,15 +251,14 @@ int transfer(const IniFile &ini, const ReportRequest &request)
     PdksConnection pdks;
     const KesintiAktarimi aktarim(datalar, pdks, ini, messages);
     try {
-        KesintiAktarimi::Selection selection;
+        std::optional<KesintiAktarimi::Selection> selection;
         if (request.all) {
             selection = aktarim.everyone();
-        } else {
-            const std::optional<QString> idList = cardIds(datalar, request.cards);
-            if (!idList)
+        } else if (!request.cards.isEmpty()) {
+            const std::optional<QList<qlonglong>> personIds = cardIds(datalar, request.cards);
+            if (!personIds)
                 return Failure;
-            if (!idList->isEmpty())
-                selection = {*idList, request.cards};
+            selection = KesintiAktarimi::Selection{*personIds, request.cards};
         }
         const std::optional<KesintiAktarimi::Plan> plan = aktarim.check(selection, request.from, request.to);
         if (!plan) {
@@ -264,8 +266,8 @@ int transfer(const IniFile &ini, const ReportRequest &request)
                 err() << "Bitiş tarihi başlangıç tarihinden önce." << Qt::endl;
             return Failure;
         }
-        aktarim.compute(selection, request.from, request.to, {});
-        aktarim.write(selection, *plan);
+        aktarim.compute(*selection, request.from, request.to, {});
+        aktarim.write(*selection, *plan);
         aktarim.announce();
     } catch (const DatabaseError &error) {
         err() << error.text() << Qt::endl;

@@ -24,3 +24,14 @@ QString quotedList(const QSqlDriver &driver, const QStringList &values)
         literals << quotedText(driver, value);
     return u'(' + literals.join(u',') + u')';
 }
+
+QString idList(const QList<qlonglong> &ids)
+{
+    if (ids.isEmpty())
+        return QStringLiteral("(NULL)");
+    QStringList numbers;
+    numbers.reserve(ids.size());
+    for (const qlonglong id : ids)
+        numbers << QString::number(id);
+    return u'(' + numbers.join(u',') + u')';
+}

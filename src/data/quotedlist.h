@@ -12,5 +12,9 @@ class QSqlDriver;
 // set gives ("").
 QString quotedList(const QSqlDriver &driver, const QStringList &values);
 
+// (1,2,3): ids after "in". Numbers need no quoting; an empty set gives
+// (NULL), which matches no row, where ("") would match a 0.
+QString idList(const QList<qlonglong> &ids);
+
 // One text as a literal of the same form.
 QString quotedText(const QSqlDriver &driver, const QString &value);

@@ -95,7 +95,7 @@ void Tayrintiliraporform::showEvent(QShowEvent *event)
 
 void Tayrintiliraporform::done(int result)
 {
-    m_idList.clear();
+    m_personIds.reset();
     QDialog::done(result);
 }
 
@@ -103,7 +103,7 @@ void Tayrintiliraporform::personelsecClick()
 {
     Tpersonelsecimform secim(m_datalar, this);
     if (secim.exec() == QDialog::Accepted)
-        m_idList = secim.IdList();
+        m_personIds = secim.ids();
 }
 
 void Tayrintiliraporform::raporcikarbutonClick()
@@ -121,16 +121,16 @@ void Tayrintiliraporform::raporcikarbutonClick()
 bool Tayrintiliraporform::ayrintilirapor()
 {
     if (m_tumpersonel->isChecked())
-        m_idList = m_run.everyone();
+        m_personIds = m_run.everyone();
     const QDate from = m_tarihinden->date();
     const QDate to = m_tarihine->date();
-    if (!m_run.check(m_kind, m_idList, from, to))
+    if (!m_run.check(m_kind, m_personIds, from, to))
         return false;
     if (recomputes(m_kind)) {
         // Over before the preview, which must not stand over a disabled window.
         PersonProgress progress(m_hesapform, *this, QStringLiteral("Kesintiler Hesaplanıyor..."));
-        m_run.compute(m_kind, m_idList, from, to, [&progress](int done, int total) { progress.step(done, total); });
+        m_run.compute(m_kind, *m_personIds, from, to, [&progress](int done, int total) { progress.step(done, total); });
     }
-    m_qrapor->preview(m_kind, m_idList, from, to);
+    m_qrapor->preview(m_kind, *m_personIds, from, to);
     return true;
 }

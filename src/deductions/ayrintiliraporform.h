@@ -58,7 +58,7 @@ private:
     ReportRun m_run;
     Tqrapor *m_qrapor;
     ReportKind m_kind = ReportKind::Ayrintili;
-    QString m_idList;
+    std::optional<QList<qlonglong>> m_personIds;
     QPushButton *m_personelsec;
     QCheckBox *m_tumpersonel;
     QGroupBox *m_tarihgrubu;

@@ -2,28 +2,20 @@
 
 #include "core/longrun.h"
 #include "data/datalar.h"
-#include "data/quotedlist.h"
 #include "deductions/puantajkisi.h"
-
-#include <QSqlDriver>
 
 DeductionRun::DeductionRun(Tdatalar &datalar)
     : m_datalar(datalar)
 {
 }
 
-void DeductionRun::run(const QStringList &personIds, QDate from, QDate to, const Progress &progress)
+void DeductionRun::run(const QList<qlonglong> &personIds, QDate from, QDate to, const Progress &progress)
 {
-    runIdList(quotedList(*m_datalar.baglanti().driver(), personIds), from, to, progress);
-}
-
-void DeductionRun::runIdList(const QString &idList, QDate from, QDate to, const Progress &progress)
-{
-    if (idList.isEmpty() || idList == quotedList(*m_datalar.baglanti().driver(), {}))
+    if (personIds.isEmpty())
         return;
     const LongRun running;
-    DeleteBefore(m_datalar, idList, from, to);
-    const QList<TPersonelItem> persons = personelItems(m_datalar, idList);
+    DeleteBefore(m_datalar, personIds, from, to);
+    const QList<TPersonelItem> persons = personelItems(m_datalar, personIds);
     const auto total = int(persons.size());
     if (progress)
         progress(0, total);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <QDate>
-#include <QStringList>
+#include <QList>
 
 #include <functional>
 
@@ -24,10 +24,8 @@ public:
 
     explicit DeductionRun(Tdatalar &datalar);
 
-    // idList is a quoted list of personel_kartlari ids, as the selection
-    // dialog gives it; an empty one computes and deletes nothing.
-    void runIdList(const QString &idList, QDate from, QDate to, const Progress &progress = {});
-    void run(const QStringList &personIds, QDate from, QDate to, const Progress &progress = {});
+    // personIds are personel_kartlari ids; none computes and deletes nothing.
+    void run(const QList<qlonglong> &personIds, QDate from, QDate to, const Progress &progress = {});
 
 private:
     Tdatalar &m_datalar;

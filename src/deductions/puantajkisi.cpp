@@ -66,13 +66,13 @@ struct KisiPuantaji::Aralik
     QHash<QDate, QList<Ziyaret>> ziyaretler;
 };
 
-QList<TPersonelItem> personelItems(Tdatalar &datalar, const QString &idList)
+QList<TPersonelItem> personelItems(Tdatalar &datalar, const QList<qlonglong> &ids)
 {
     QSqlQuery query(datalar.baglanti());
     query.setForwardOnly(true);
     execOrThrow(query,
                 QStringLiteral("select id, kartno,hesap_kod, saatucreti_1  from personel_kartlari where id in ")
-                    + idList);
+                    + idList(ids));
     QList<TPersonelItem> persons;
     while (query.next())
         persons.append({query.value(0).toString(), query.value(1).toString(), query.value(2).toString(),
@@ -80,11 +80,11 @@ QList<TPersonelItem> personelItems(Tdatalar &datalar, const QString &idList)
     return persons;
 }
 
-void DeleteBefore(Tdatalar &datalar, const QString &idList, QDate start, QDate end)
+void DeleteBefore(Tdatalar &datalar, const QList<qlonglong> &ids, QDate start, QDate end)
 {
     QSqlQuery query(datalar.baglanti());
     execOrThrow(query,
-                QStringLiteral("delete from hesapsonuc where personel_id in ") + idList + QStringLiteral(" and")
+                QStringLiteral("delete from hesapsonuc where personel_id in ") + idList(ids) + QStringLiteral(" and")
                     + between(start, end));
 }
 

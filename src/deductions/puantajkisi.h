@@ -17,12 +17,12 @@ struct TPersonelItem
     double dakikaUcreti = 0;
 };
 
-// The persons of idList, a quoted list of personel_kartlari ids, in the
-// order the database returns them.
-QList<TPersonelItem> personelItems(Tdatalar &datalar, const QString &idList);
+// The persons of personel_kartlari ids, in the order the database returns
+// them.
+QList<TPersonelItem> personelItems(Tdatalar &datalar, const QList<qlonglong> &ids);
 
-// Removes the stored results of the persons of idList from start to end.
-void DeleteBefore(Tdatalar &datalar, const QString &idList, QDate start, QDate end);
+// Removes the stored results of the persons of ids from start to end.
+void DeleteBefore(Tdatalar &datalar, const QList<qlonglong> &ids, QDate start, QDate end);
 
 // Computes and stores one person's days at a time. Each person's plan,
 // special plans, breaks, rules and visits of the range are read in a few

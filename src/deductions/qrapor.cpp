@@ -95,9 +95,9 @@ Tqrapor::Tqrapor(Tdatalar &datalar, Messages &messages, QWidget *parent)
 {
 }
 
-void Tqrapor::open(ReportKind kind, const QString &idList, QDate from, QDate to)
+void Tqrapor::open(ReportKind kind, const QList<qlonglong> &personIds, QDate from, QDate to)
 {
-    const QList<ReportPerson> persons = reportPersons(m_datalar.baglanti(), idList);
+    const QList<ReportPerson> persons = reportPersons(m_datalar.baglanti(), personIds);
     switch (kind) {
     case ReportKind::Ayrintili:
         m_layout = detailedReport(persons, reportResults(m_datalar.baglanti(), persons, from, to));
@@ -111,9 +111,9 @@ void Tqrapor::open(ReportKind kind, const QString &idList, QDate from, QDate to)
     }
 }
 
-void Tqrapor::preview(ReportKind kind, const QString &idList, QDate from, QDate to)
+void Tqrapor::preview(ReportKind kind, const QList<qlonglong> &personIds, QDate from, QDate to)
 {
-    open(kind, idList, from, to);
+    open(kind, personIds, from, to);
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(m_layout.title);
     QPrintPreviewDialog dialog(&printer, m_window);

@@ -24,11 +24,11 @@ public:
 
     Tqrapor(Tdatalar &datalar, Messages &messages, QWidget *parent = nullptr);
 
-    // idList is a quoted list, empty for every person; the days count only
-    // for the deduction reports. Throws DatabaseError when a query fails.
-    void open(ReportKind kind, const QString &idList, QDate from, QDate to);
+    // Over the persons of personel_kartlari ids; the days count only for the
+    // deduction reports. Throws DatabaseError when a query fails.
+    void open(ReportKind kind, const QList<qlonglong> &personIds, QDate from, QDate to);
     // open(), then the preview until it is closed.
-    void preview(ReportKind kind, const QString &idList, QDate from, QDate to);
+    void preview(ReportKind kind, const QList<qlonglong> &personIds, QDate from, QDate to);
     // The report last opened; false when the file cannot be written.
     bool exportTo(const QString &path, Format format) const;
 

@@ -4,7 +4,6 @@
 #include "data/databaseerror.h"
 #include "data/quotedlist.h"
 
-#include <QSqlDriver>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
@@ -34,19 +33,9 @@ QString lookUp(const CodeTexts &texts, const QVariant &code)
     return code.isNull() ? QString() : texts.value(code.toLongLong());
 }
 
-QString everyPerson(const QSqlDatabase &baglanti)
-{
-    QSqlQuery query(baglanti);
-    execOrThrow(query, QStringLiteral("select id from personel_kartlari"));
-    QStringList ids;
-    while (query.next())
-        ids << query.value(0).toString();
-    return quotedList(*baglanti.driver(), ids);
-}
-
 } // namespace
 
-QList<ReportPerson> reportPersons(const QSqlDatabase &baglanti, const QString &idList)
+QList<ReportPerson> reportPersons(const QSqlDatabase &baglanti, const QList<qlonglong> &ids)
 {
     const CodeTexts sirket = codeTexts(baglanti, QStringLiteral("kodlar_sirket"));
     const CodeTexts departman = codeTexts(baglanti, QStringLiteral("kodlar_departman"));
@@ -57,7 +46,7 @@ QList<ReportPerson> reportPersons(const QSqlDatabase &baglanti, const QString &i
     execOrThrow(pqr,
                 QStringLiteral("select id, kartno,adi,soyadi, sirket_kod,bolum_kod,departman_kod,hesap_kod, "
                                "saatucreti_1,kesintisuresi,toplamkesinti  from personel_kartlari where id in ")
-                    + (idList.isEmpty() ? everyPerson(baglanti) : idList));
+                    + idList(ids));
     QList<ReportPerson> persons;
     while (pqr.next()) {
         const QSqlRecord row = pqr.record();
@@ -88,13 +77,13 @@ ReportResults reportResults(const QSqlDatabase &baglanti, const QList<ReportPers
     const QString days = QStringLiteral(" and (tarih between \"") + SqlDate(from) + QStringLiteral("\" and \"")
         + SqlDate(to) + QStringLiteral("\")");
     for (qsizetype first = 0; first < persons.size(); first += personsPerStatement) {
-        QStringList ids;
+        QList<qlonglong> ids;
         for (const ReportPerson &person : persons.mid(first, personsPerStatement))
-            ids << QString::number(person.id);
+            ids << person.id;
         execOrThrow(hqr,
                     QStringLiteral("select id, personel_id, tarih, giris_saat, cikis_saat, sureasimi, kesinti from "
                                    "hesapsonuc where personel_id in ")
-                        + quotedList(*baglanti.driver(), ids) + days);
+                        + idList(ids) + days);
         while (hqr.next())
             stored.append({hqr.value(0).toLongLong(),
                            hqr.value(1).toLongLong(),

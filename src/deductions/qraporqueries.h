@@ -8,10 +8,9 @@
 // The two queries of the report form. Both throw DatabaseError when a
 // statement fails.
 
-// The persons query over idList, a quoted list (every person when empty),
-// in card-number order, with the company, department, section and working
+// The persons query over personel_kartlari ids, in card-number order, with the company, department, section and working
 // group texts looked up; a code without its row gives an empty text.
-QList<ReportPerson> reportPersons(const QSqlDatabase &baglanti, const QString &idList);
+QList<ReportPerson> reportPersons(const QSqlDatabase &baglanti, const QList<qlonglong> &ids);
 
 // The results of persons over the days from to to, per person in the order
 // the computation stored them. Only those persons' rows of those days are

@@ -3,10 +3,8 @@
 #include "core/messages.h"
 #include "data/databaseerror.h"
 #include "data/datalar.h"
-#include "data/quotedlist.h"
 #include "deductions/deductionrun.h"
 
-#include <QSqlDriver>
 #include <QSqlQuery>
 
 ReportRun::ReportRun(Tdatalar &datalar, Messages &messages)
@@ -15,14 +13,19 @@ ReportRun::ReportRun(Tdatalar &datalar, Messages &messages)
 {
 }
 
-QString ReportRun::everyone() const
+QList<qlonglong> ReportRun::everyone() const
 {
-    return quotedList(*m_datalar.baglanti().driver(), ids(QStringLiteral("select * from personel_kartlari")));
+    QSqlQuery query(m_datalar.baglanti());
+    execOrThrow(query, QStringLiteral("select id from personel_kartlari"));
+    QList<qlonglong> ids;
+    while (query.next())
+        ids << query.value(0).toLongLong();
+    return ids;
 }
 
-bool ReportRun::check(ReportKind kind, const QString &idList, QDate from, QDate to) const
+bool ReportRun::check(ReportKind kind, const std::optional<QList<qlonglong>> &personIds, QDate from, QDate to) const
 {
-    if (idList.isEmpty()) {
+    if (!personIds) {
         m_messages.warning(QStringLiteral("UYARI"), QStringLiteral("Personel Seçimi Yapılmamış..."));
         return false;
     }
@@ -35,19 +38,10 @@ bool ReportRun::check(ReportKind kind, const QString &idList, QDate from, QDate 
     return from <= to;
 }
 
-void ReportRun::compute(ReportKind kind, const QString &idList, QDate from, QDate to, const Progress &progress) const
+void ReportRun::compute(ReportKind kind, const QList<qlonglong> &personIds, QDate from, QDate to,
+                        const Progress &progress) const
 {
     if (!recomputes(kind))
         return;
-    DeductionRun(m_datalar).runIdList(idList, from, to, progress);
-}
-
-QStringList ReportRun::ids(const QString &sql) const
-{
-    QSqlQuery query(m_datalar.baglanti());
-    execOrThrow(query, sql);
-    QStringList result;
-    while (query.next())
-        result << query.value(QStringLiteral("id")).toString();
-    return result;
+    DeductionRun(m_datalar).run(personIds, from, to, progress);
 }

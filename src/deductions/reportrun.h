@@ -3,9 +3,10 @@
 #include "deductions/reportkind.h"
 
 #include <QDate>
-#include <QString>
+#include <QList>
 
 #include <functional>
+#include <optional>
 
 class Messages;
 class Tdatalar;
@@ -20,23 +21,23 @@ public:
 
     ReportRun(Tdatalar &datalar, Messages &messages);
 
-    // The quoted list of every person's id, in the order the table returns
-    // them; ("") when there is nobody. Throws DatabaseError.
-    QString everyone() const;
+    // Every person's id, in the order the table returns them. Throws
+    // DatabaseError.
+    QList<qlonglong> everyone() const;
 
-    // Warns (title "UYARI") and returns false when no person is chosen or,
+    // Warns (title "UYARI") and returns false when no choice was made or,
     // for the deduction reports, a day is missing; returns false without a
-    // word when the days are reversed. Nothing is touched.
-    bool check(ReportKind kind, const QString &idList, QDate from, QDate to) const;
+    // word when the days are reversed. A choice of nobody passes: its
+    // report is empty. Nothing is touched.
+    bool check(ReportKind kind, const std::optional<QList<qlonglong>> &personIds, QDate from, QDate to) const;
 
     // The deduction reports replace the chosen persons' results and totals
     // of the days; the personnel list changes nothing. progress(done, total)
     // follows the persons. Throws DatabaseError.
-    void compute(ReportKind kind, const QString &idList, QDate from, QDate to, const Progress &progress = {}) const;
+    void compute(ReportKind kind, const QList<qlonglong> &personIds, QDate from, QDate to,
+                 const Progress &progress = {}) const;
 
 private:
-    QStringList ids(const QString &sql) const;
-
     Tdatalar &m_datalar;
     Messages &m_messages;
 };

@@ -60,7 +60,7 @@ void Tkesintiaktarform::personelsecClick()
 {
     Tpersonelsecimform secim(m_datalar, this);
     if (secim.exec() == QDialog::Accepted)
-        m_secim = {secim.IdList(), secim.cardNos()};
+        m_secim = KesintiAktarimi::Selection{secim.ids(), secim.cardNos()};
 }
 
 void Tkesintiaktarform::BitBtn3Click()
@@ -86,8 +86,8 @@ bool Tkesintiaktarform::ayrintilirapor()
         return false;
     {
         PersonProgress progress(m_hesapform, *this, QStringLiteral("Kesintiler Aktarılıyor..."));
-        m_aktarim.compute(m_secim, from, to, [&progress](int done, int total) { progress.step(done, total); });
-        m_aktarim.write(m_secim, *plan);
+        m_aktarim.compute(*m_secim, from, to, [&progress](int done, int total) { progress.step(done, total); });
+        m_aktarim.write(*m_secim, *plan);
     }
     m_aktarim.announce();
     return true;

@@ -41,7 +41,7 @@ private:
     Messages &m_messages;
     Thesapform &m_hesapform;
     KesintiAktarimi m_aktarim;
-    KesintiAktarimi::Selection m_secim;
+    std::optional<KesintiAktarimi::Selection> m_secim;
     QPushButton *m_personelsec;
     QCheckBox *m_tumpersonel;
     DateBox *m_tarihinden;

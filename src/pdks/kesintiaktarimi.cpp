@@ -37,22 +37,22 @@ KesintiAktarimi::KesintiAktarimi(Tdatalar &datalar, PdksConnection &pdks, const 
 {
 }
 
-KesintiAktarimi::Selection KesintiAktarimi::everyone() const
+std::optional<KesintiAktarimi::Selection> KesintiAktarimi::everyone() const
 {
     QSqlQuery query(m_datalar.baglanti());
-    execOrThrow(query, QStringLiteral("select * from personel_kartlari"));
-    QStringList ids;
-    QStringList cards;
+    execOrThrow(query, QStringLiteral("select id, kartno from personel_kartlari"));
+    Selection everyone;
     while (query.next()) {
-        ids << query.value(QStringLiteral("id")).toString();
-        cards << query.value(QStringLiteral("kartno")).toString();
+        everyone.ids << query.value(0).toLongLong();
+        everyone.cardNos << query.value(1).toString();
     }
-    if (ids.isEmpty())
-        return {};
-    return {quotedList(*m_datalar.baglanti().driver(), ids), cards};
+    if (everyone.ids.isEmpty())
+        return std::nullopt;
+    return everyone;
 }
 
-std::optional<KesintiAktarimi::Plan> KesintiAktarimi::check(const Selection &selection, QDate from, QDate to) const
+std::optional<KesintiAktarimi::Plan> KesintiAktarimi::check(const std::optional<Selection> &selection, QDate from,
+                                                            QDate to) const
 {
     if (!m_pdks.open(m_ayardosyasi)) {
         warn(m_messages,
@@ -73,7 +73,7 @@ std::optional<KesintiAktarimi::Plan> KesintiAktarimi::check(const Selection &sel
              QStringLiteral("Seçilen bordro alanı PDKS'de bulunamadı. PDKS bağlantı ayarlarını kontrol ediniz."));
         return std::nullopt;
     }
-    if (selection.idList.isEmpty()) {
+    if (!selection) {
         warn(m_messages, QStringLiteral("Personel Seçimi Yapılmamış..."));
         return std::nullopt;
     }
@@ -83,7 +83,7 @@ std::optional<KesintiAktarimi::Plan> KesintiAktarimi::check(const Selection &sel
     }
     if (to < from)
         return std::nullopt;
-    plan.pdksIds = pdksIds(selection.cardNos);
+    plan.pdksIds = pdksIds(selection->cardNos);
     return plan;
 }
 
@@ -102,7 +102,7 @@ QStringList KesintiAktarimi::pdksIds(const QStringList &cardNos) const
 void KesintiAktarimi::compute(const Selection &selection, QDate from, QDate to,
                               const DeductionRun::Progress &progress) const
 {
-    DeductionRun(m_datalar).runIdList(selection.idList, from, to, progress);
+    DeductionRun(m_datalar).run(selection.ids, from, to, progress);
 }
 
 void KesintiAktarimi::write(const Selection &selection, const Plan &plan) const
@@ -150,7 +150,7 @@ void KesintiAktarimi::replaceRows(const Selection &selection, const Plan &plan) 
     QSqlQuery yerelpersonel(m_datalar.baglanti());
     execOrThrow(yerelpersonel,
                 QStringLiteral("select id,kartno,toplamkesinti from personel_kartlari where id in ")
-                    + selection.idList);
+                    + idList(selection.ids));
     QSqlQuery insert(pdks);
     insert.prepare(
         QStringLiteral("insert into personel_avans (personel_id, tarih, ucret, bordro_id) values (?, ?, ?, ?)"));

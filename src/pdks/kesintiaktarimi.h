@@ -21,12 +21,12 @@ class Tdatalar;
 class KesintiAktarimi
 {
 public:
-    // The chosen persons: their main-database ids as a quoted list, and
-    // their card numbers as stored. The cards are quoted only for the PDKS
-    // session, whose sql_mode may read literals otherwise than the main one.
+    // The chosen persons: their main-database ids and their card numbers
+    // as stored. The cards are quoted only for the PDKS session, whose
+    // sql_mode may read literals otherwise than the main one.
     struct Selection
     {
-        QString idList;
+        QList<qlonglong> ids;
         QStringList cardNos;
     };
 
@@ -41,14 +41,15 @@ public:
     KesintiAktarimi(Tdatalar &datalar, PdksConnection &pdks, const IniFile &ayardosyasi, Messages &messages);
 
     // Every person of the main database, in the order the table returns
-    // them; two empty texts when there is nobody. Throws DatabaseError.
-    Selection everyone() const;
+    // them; nothing when there is nobody. Throws DatabaseError.
+    std::optional<Selection> everyone() const;
 
     // Connects to PDKS and checks the payroll field, the choice and the
     // days; warns (title "UYARI") and returns nothing when one stops the
-    // run, silently when the days are reversed. Nothing is changed. Throws
+    // run, silently when the days are reversed. No selection is no choice;
+    // a selection of nobody passes. Nothing is changed. Throws
     // DatabaseError.
-    std::optional<Plan> check(const Selection &selection, QDate from, QDate to) const;
+    std::optional<Plan> check(const std::optional<Selection> &selection, QDate from, QDate to) const;
 
     // Replaces the chosen persons' results and totals of the days. Throws
     // DatabaseError.

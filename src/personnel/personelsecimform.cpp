@@ -192,11 +192,13 @@ void Tpersonelsecimform::BuildList()
     const DataTable &personel = *m_datalar.personeltable();
     QStringList ids;
     QStringList cards;
+    m_ids.clear();
     for (int row = 0; row < personel.rowCount(); ++row) {
-        const QString id = personel.value(row, QStringLiteral("id")).toString();
+        const QVariant id = personel.value(row, QStringLiteral("id"));
         const QString card = personel.value(row, QStringLiteral("kartno")).toString();
         if (m_liste->mapFromSource(personel.index(row, 0)).isValid()) {
-            ids << id;
+            m_ids << id.toLongLong();
+            ids << id.toString();
             cards << card;
         }
     }

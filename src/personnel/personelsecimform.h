@@ -11,9 +11,8 @@ class Tdatalar;
 
 // The personnel selection: narrows the personnel list by a card-number
 // range and by ticked working groups, companies, departments and sections,
-// and on "Tamam" hands back the listed persons' ids and card numbers as
-// quoted lists. Made for one use: it starts with nothing chosen and everyone
-// listed.
+// and on "Tamam" hands back the listed persons' ids and card numbers. Made for one use: it starts with nothing chosen
+// and everyone listed.
 class Tpersonelsecimform : public QDialog
 {
     Q_OBJECT
@@ -22,6 +21,8 @@ public:
     explicit Tpersonelsecimform(Tdatalar &datalar, QWidget *parent = nullptr);
 
     // The results of "Tamam"; empty until then.
+    QList<qlonglong> ids() const { return m_ids; }
+    // The same as quoted lists, ready to follow "in".
     QString IdList() const { return m_IdList; }
     QString CardNoList() const { return m_CardNoList; }
     // The chosen card numbers as stored, for a list quoted on another
@@ -57,6 +58,7 @@ private:
     MultiChoiceBox *m_ccbBolum;
     QPushButton *m_BitBtn1;
     QPushButton *m_BitBtn2;
+    QList<qlonglong> m_ids;
     QString m_IdList;
     QString m_CardNoList;
     QStringList m_cardNos;

@@ -374,7 +374,7 @@ private Q_SLOTS:
         app.messages.answers = {true};
         QTimer::singleShot(0, &app.anaform(), [&] { app.tray("Kapat")->trigger(); });
 
-        DeductionRun(*app.program->datalar()).run({"1"}, QDate(2026, 12, 1), QDate(2026, 12, 31));
+        DeductionRun(*app.program->datalar()).run({1}, QDate(2026, 12, 1), QDate(2026, 12, 31));
 
         QCOMPARE(app.messages.warnings,
                  QStringList{"UYARI|Bir hesaplama sürüyor. Program, hesaplama bittikten sonra kapatılabilir."});

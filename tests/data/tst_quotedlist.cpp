@@ -54,6 +54,28 @@ private Q_SLOTS:
         QCOMPARE(quotedList(*connection().driver(), values), expected);
     }
 
+    // An empty set must match no row, not the rows whose id reads as 0.
+    void idsMatchExactlyTheirRows_data()
+    {
+        QTest::addColumn<QList<qlonglong>>("ids");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("none") << QList<qlonglong>{} << "";
+        QTest::newRow("some") << QList<qlonglong>{3, 1} << "1,3";
+    }
+    void idsMatchExactlyTheirRows()
+    {
+        QFETCH(QList<qlonglong>, ids);
+        QFETCH(QString, expected);
+        QSqlQuery query(connection());
+        QVERIFY(query.exec("create temporary table ids (id bigint) select 0 id union select 1 union select 2 "
+                           "union select 3"));
+        QVERIFY2(query.exec("select group_concat(id order by id) from ids where id in " + idList(ids)),
+                 qPrintable(query.lastError().text()));
+        QVERIFY(query.next());
+        QCOMPARE(query.value(0).toString(), expected);
+        QVERIFY(query.exec("drop temporary table ids"));
+    }
+
     void storedTextsComeBackExactly_data()
     {
         QTest::addColumn<QString>("sqlMode");

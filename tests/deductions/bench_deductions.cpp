@@ -38,9 +38,9 @@ int main(int argc, char *argv[])
     const qint64 visits = f.db.scalar("select count(*) from personel_giriscikis").toLongLong();
     std::fprintf(stderr, "filled in %.1f s: %lld visits\n", clock.elapsed() / 1000.0, visits);
 
-    QStringList ids;
+    QList<qlonglong> ids;
     for (int id = 1; id <= 1000; ++id)
-        ids << QString::number(id);
+        ids << id;
     clock.restart();
     DeductionRun(*f.datalar).run(ids, QDate(2026, 12, 1), QDate(2026, 12, 31));
     const double seconds = clock.elapsed() / 1000.0;

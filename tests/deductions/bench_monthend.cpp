@@ -98,13 +98,13 @@ struct Report
     double total() const { return compute + query + write; }
 };
 
-Report report(DeductionFixture &f, int raportipi, const QString &idList, const QString &pdf)
+Report report(DeductionFixture &f, int raportipi, const QList<qlonglong> &personIds, const QString &pdf)
 {
     Report timed;
     timed.compute = seconds(
-        [&] { ReportRun(*f.datalar, f.messages).compute(ReportKind(raportipi), idList, monthStart, monthEnd); });
+        [&] { ReportRun(*f.datalar, f.messages).compute(ReportKind(raportipi), personIds, monthStart, monthEnd); });
     Tqrapor qrapor(*f.datalar, f.messages);
-    timed.query = seconds([&] { qrapor.open(ReportKind(raportipi), idList, monthStart, monthEnd); });
+    timed.query = seconds([&] { qrapor.open(ReportKind(raportipi), personIds, monthStart, monthEnd); });
     timed.write = seconds([&] {
         if (!qrapor.exportTo(pdf, Tqrapor::Pdf))
             qFatal("Cannot write %s", qPrintable(pdf));
@@ -155,7 +155,7 @@ int main(int argc, char *argv[])
 
     const QString pdf = f.dir.filePath(QStringLiteral("rapor.pdf"));
     try {
-        const QString everyone = ReportRun(*f.datalar, f.messages).everyone();
+        const QList<qlonglong> everyone = ReportRun(*f.datalar, f.messages).everyone();
         const QSqlDatabase &connection = f.datalar->baglanti();
         const auto floorRead = [&](const QString &sql, qint64 &rows) {
             return seconds([&] { rows = plainRead(connection, sql); });

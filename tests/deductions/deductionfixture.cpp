@@ -2,7 +2,6 @@
 
 #include "core/helpers.h"
 #include "data/databaseerror.h"
-#include "data/quotedlist.h"
 #include "data/sqlscript.h"
 #include "deductions/puantaj.h"
 #include "deductions/puantajkisi.h"
@@ -131,11 +130,10 @@ void perDay(Tdatalar &datalar, const TPersonelItem &person, QDate day, KisiTopla
 
 } // namespace
 
-void perDayRun(Tdatalar &datalar, const QStringList &personIds, QDate from, QDate to)
+void perDayRun(Tdatalar &datalar, const QList<qlonglong> &personIds, QDate from, QDate to)
 {
-    const QString idList = quotedList(*datalar.baglanti().driver(), personIds);
-    DeleteBefore(datalar, idList, from, to);
-    for (const TPersonelItem &person : personelItems(datalar, idList)) {
+    DeleteBefore(datalar, personIds, from, to);
+    for (const TPersonelItem &person : personelItems(datalar, personIds)) {
         KisiToplami toplam;
         for (QDate day = from; day <= to; day = day.addDays(1))
             perDay(datalar, person, day, toplam);

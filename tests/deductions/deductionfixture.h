@@ -33,4 +33,4 @@ struct DeductionFixture
 // The computation the straightforward way: the per-day statements as the
 // deductions were first specified, one insert per result row. Rows and
 // totals of the real run must equal its own.
-void perDayRun(Tdatalar &datalar, const QStringList &personIds, QDate from, QDate to);
+void perDayRun(Tdatalar &datalar, const QList<qlonglong> &personIds, QDate from, QDate to);

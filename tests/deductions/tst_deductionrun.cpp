@@ -51,7 +51,7 @@ QString workedExample()
 }
 
 // The rows of the range run for the listed persons.
-QStringList computed(DeductionFixture &f, const QStringList &ids, QDate from, QDate to)
+QStringList computed(DeductionFixture &f, const QList<qlonglong> &ids, QDate from, QDate to)
 {
     DeductionRun(*f.datalar).run(ids, from, to);
     return f.rows("select tarih, giris_saat, cikis_saat, suresay, girishesap, surehesap, sureasimi, kesinti, mesaj "
@@ -161,7 +161,7 @@ private Q_SLOTS:
         QFETCH(QString, totals);
 
         DeductionFixture f(QString::fromUtf8(base) + visits, settings);
-        QCOMPARE(computed(f, {QString::number(person)}, monday, to), rows);
+        QCOMPARE(computed(f, {person}, monday, to), rows);
         QCOMPARE(
             f.rows(
                 QStringLiteral("select toplamkesinti, kesintisuresi from personel_kartlari where id=%1").arg(person)),
@@ -176,11 +176,11 @@ private Q_SLOTS:
                              "(1, '0000000001', '2026-12-13'), (4, '0000000004', '2026-12-14');");
         DeductionRun run(*f.datalar);
         QList<int> progress;
-        run.run({"2", "1"}, monday, monday.addDays(1), [&](int done, int total) { progress << done << total; });
+        run.run({2, 1}, monday, monday.addDays(1), [&](int done, int total) { progress << done << total; });
         QCOMPARE(progress, (QList<int>{0, 2, 1, 2, 2, 2}));
         const QStringList first = f.results();
         const QStringList totals = f.totals();
-        run.run({"1", "2"}, monday, monday.addDays(1), {});
+        run.run({1, 2}, monday, monday.addDays(1), {});
         QCOMPARE(f.results(), first);
         QCOMPARE(f.totals(), totals);
         QCOMPARE(first.size(), 2 + 7 + 1 + 2);
@@ -196,7 +196,7 @@ private Q_SLOTS:
         DeductionFixture f(QString::fromUtf8(base)
                            + "update personel_kartlari set kartno='1234567890123456' where id=1;"
                            + mondayVisit(1, "09:00", "09:05"));
-        DeductionRun(*f.datalar).run({"1"}, monday, monday);
+        DeductionRun(*f.datalar).run({1}, monday, monday);
         QCOMPARE(f.rows("select kartno from hesapsonuc"), QStringList{"123456789012345"});
     }
 
@@ -214,13 +214,13 @@ private Q_SLOTS:
     {
         DeductionFixture f(QString::fromUtf8(base) + workedExample());
         f.db.exec("alter table hesapsonuc drop column mesaj");
-        QVERIFY_THROWS_EXCEPTION(DatabaseError, DeductionRun(*f.datalar).run({"1"}, monday, monday));
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, DeductionRun(*f.datalar).run({1}, monday, monday));
         QCOMPARE(f.db.scalar("select kesintisuresi from personel_kartlari where id=1").toString(), "05:00:00");
     }
 
     void sameAsThePerDayPath()
     {
-        const QStringList ids{"4", "2", "3", "1"};
+        const QList<qlonglong> ids{4, 2, 3, 1};
         DeductionFixture batched(sample(), "[ayarlar]\nekcikissaat=25");
         DeductionRun(*batched.datalar).run(ids, monday.addDays(-1), monday.addDays(3));
         DeductionFixture perDay(sample(), "[ayarlar]\nekcikissaat=25");

@@ -4,6 +4,7 @@
 #include "deductions/qrapor.h"
 #include "deductions/qraporlayouts.h"
 #include "deductions/reportpainter.h"
+#include "deductions/reportrun.h"
 #include "scriptedmessages.h"
 #include "testdatabase.h"
 
@@ -48,10 +49,12 @@ struct Report
         qrapor = std::make_unique<Tqrapor>(*datalar, messages);
     }
 
-    void open(int raportipi, const QString &idList = QStringLiteral("(\"1\",\"3\",\"2\")"))
+    void open(int raportipi, const QList<qlonglong> &personIds = {1, 3, 2})
     {
-        qrapor->open(ReportKind(raportipi), idList, QDate(2007, 3, 5), QDate(2007, 3, 6));
+        qrapor->open(ReportKind(raportipi), personIds, QDate(2007, 3, 5), QDate(2007, 3, 6));
     }
+
+    void openEveryone(int raportipi) { open(raportipi, ReportRun(*datalar, messages).everyone()); }
 
     QByteArray exported(Tqrapor::Format format) const
     {
@@ -99,9 +102,9 @@ private Q_SLOTS:
     void csvHoldsEachLayoutInCardOrder_data()
     {
         QTest::addColumn<int>("raportipi");
-        QTest::addColumn<QString>("idList");
+        QTest::addColumn<QList<qlonglong>>("personIds");
         QTest::addColumn<QStringList>("expected");
-        const QString everyone = QStringLiteral("(\"1\",\"3\",\"2\")");
+        const QList<qlonglong> everyone{1, 3, 2};
         const QString heads = detailHeadings.join(u',');
         const QStringList detailed{detailTitle,
                                    "0000000001,Ali,\"Işık, Jr\"",
@@ -118,7 +121,7 @@ private Q_SLOTS:
                                    "Toplam Süre Aşımı: 00:17:00,Toplam Kesinti Miktarı: 3.40 YTL"};
         QTest::newRow("detailed") << 1 << everyone << detailed;
         // Card 3's results lie in the reported days too.
-        QTest::newRow("detailed, cards 1 and 2 chosen") << 1 << QStringLiteral("(\"3\",\"2\")") << detailed.first(8);
+        QTest::newRow("detailed, cards 1 and 2 chosen") << 1 << QList<qlonglong>{3, 2} << detailed.first(8);
         QTest::newRow("general") << 2 << everyone
                                  << QStringList{generalTitle, generalHeadings.join(u','),
                                                 "0000000001,Ali,\"Işık, Jr\",01:10:00,14.00 YTL",
@@ -134,10 +137,10 @@ private Q_SLOTS:
     void csvHoldsEachLayoutInCardOrder()
     {
         QFETCH(int, raportipi);
-        QFETCH(QString, idList);
+        QFETCH(QList<qlonglong>, personIds);
         QFETCH(QStringList, expected);
         Report report;
-        report.open(raportipi, idList);
+        report.open(raportipi, personIds);
         QCOMPARE(records(report.exported(Tqrapor::Csv)), expected);
     }
 
@@ -201,15 +204,15 @@ private Q_SLOTS:
         QFETCH(int, raportipi);
         QFETCH(QStringList, expected);
         Report report;
-        report.open(raportipi, QStringLiteral("(\"\")"));
+        report.open(raportipi, {});
         QCOMPARE(records(report.exported(Tqrapor::Csv)), expected);
         QVERIFY(report.exported(Tqrapor::Pdf).startsWith("%PDF"));
     }
 
-    void emptyIdListReportsEveryPerson()
+    void everyoneIsEveryPerson()
     {
         Report report;
-        report.open(3, QString());
+        report.openEveryone(3);
         QCOMPARE(records(report.exported(Tqrapor::Csv)).size(), 5);
     }
 
@@ -224,7 +227,7 @@ private Q_SLOTS:
             "insert into hesapsonuc (personel_id, kartno, tarih, giris_saat, cikis_saat, sureasimi, kesinti) "
             "select seq, lpad(seq, 10, '0'), '2007-03-06', '10:00:00', '10:05:00', '00:00:00', 0 "
             "from seq_100_to_1300");
-        report.open(1, QString());
+        report.openEveryone(1);
         QCOMPARE(records(report.exported(Tqrapor::Csv)).filter(QStringLiteral("06.03.2007,10:00:00")).size(), 1201);
     }
 
@@ -237,7 +240,7 @@ private Q_SLOTS:
                           .arg(values.isEmpty() ? "" : ",")
                           .arg(card, 10, 10, QChar(u'0'));
         report.db.exec("insert into personel_kartlari (kartno, adi, soyadi) values " + values);
-        report.open(2, QString());
+        report.openEveryone(2);
         const QByteArray pdf = report.exported(Tqrapor::Pdf);
         QVERIFY(pdf.startsWith("%PDF"));
         // 103 persons under the headings: 51, 51 and 1.
@@ -313,7 +316,7 @@ private Q_SLOTS:
                 saves << action->text();
             dialog->reject();
         });
-        report.qrapor->preview(ReportKind::Genel, QStringLiteral("(\"1\")"), QDate(2007, 3, 5), QDate(2007, 3, 6));
+        report.qrapor->preview(ReportKind::Genel, {1}, QDate(2007, 3, 5), QDate(2007, 3, 6));
         QVERIFY(printable);
         QCOMPARE(saves, (QStringList{"Düz Metin", "CSV", "HTML", "PDF"}));
         QCOMPARE(report.qrapor->layout().title, generalTitle);

@@ -163,7 +163,7 @@ private Q_SLOTS:
         // Out to PDKS, by the card.
         r.f.db.exec("update personel_kartlari set toplamkesinti = 4.5");
         const KesintiAktarimi aktarim(*r.f.datalar, r.pdks, *r.f.ini, r.f.messages);
-        const KesintiAktarimi::Selection chosen{secim.IdList(), secim.cardNos()};
+        const KesintiAktarimi::Selection chosen{secim.ids(), secim.cardNos()};
         const std::optional<KesintiAktarimi::Plan> plan = aktarim.check(chosen, day, day);
         QVERIFY(plan);
         aktarim.write(chosen, *plan);
@@ -194,7 +194,8 @@ private Q_SLOTS:
         Road::row(session, "set session sql_mode = concat(@@sql_mode, ',NO_BACKSLASH_ESCAPES')");
 
         const KesintiAktarimi aktarim(*r.f.datalar, r.pdks, *r.f.ini, r.f.messages);
-        const std::optional<KesintiAktarimi::Plan> plan = aktarim.check({QStringLiteral("('1')"), {kartno}}, day, day);
+        const std::optional<KesintiAktarimi::Plan> plan =
+            aktarim.check(KesintiAktarimi::Selection{{1}, {kartno}}, day, day);
         QVERIFY(plan);
         QCOMPARE(plan->pdksIds, QStringList{QStringLiteral("30")});
     }
