@@ -123,9 +123,6 @@ void Tdatalar::createViews()
     m_tables.hesapsonuc->setOrder(byId);
     m_tables.hareket->setOrder({QStringLiteral("tarih"), QStringLiteral("saat")});
 
-    const auto clearPendingNew = [this] { m_pendingNew = false; };
-    connect(m_tables.grup, &DataTable::posted, this, clearPendingNew);
-    connect(m_tables.mola, &DataTable::posted, this, clearPendingNew);
     // The editors' lists are read again after every save, so that the keys
     // the database gave new rows show.
     for (DataTable *list : {m_tables.grup, m_tables.plan, m_tables.gun, m_tables.gundetay, m_tables.mola})

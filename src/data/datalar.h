@@ -77,8 +77,6 @@ public:
     void takeStoredRead(const QVariantHash &movement, qlonglong personId, const QVariantHash &visits);
 
     // True while a group or break row begun with "Yeni" awaits saving.
-    bool pendingNew() const { return m_pendingNew; }
-    void setPendingNew(bool pending) { m_pendingNew = pending; }
 
 Q_SIGNALS:
     // The rows of a card read were committed and the terminal answered;
@@ -114,6 +112,5 @@ private:
     std::optional<ScriptRunner> m_isci;
 
     RoadSettings m_roadSettings;
-    bool m_pendingNew = false;
     bool m_ready = false;
 };

@@ -91,6 +91,9 @@ EditorGrid::EditorGrid(DataTable &table, const QList<GridColumn> &columns, Messa
     });
     connect(&m_table, &DataTable::editStarted, m_kaydet, [this] { m_kaydet->setEnabled(true); });
     connect(&m_table, &DataTable::posted, m_kaydet, [this] { m_kaydet->setEnabled(false); });
+    // A list read again, here or by another window, holds no begun row.
+    connect(&m_table, &DataTable::posted, this, [this] { m_rowBegunNew = false; });
+    connect(&m_table, &QAbstractItemModel::modelReset, this, [this] { m_rowBegunNew = false; });
     connect(&m_table, &DataTable::postFailed, this, [this](const QString &text) { m_messages.error(text); });
     // Typing enables "Kaydet" at once, whatever the row held before; the
     // view learns of the change when the cell is left.
@@ -174,6 +177,7 @@ bool EditorGrid::beginRow(const QVariantHash &values, const QString &focusField)
     m_grid->setCurrentIndex(cell);
     m_grid->viewport()->update();
     m_grid->edit(cell);
+    m_rowBegunNew = true;
     return true;
 }
 
@@ -215,6 +219,7 @@ void EditorGrid::dropChanges()
     // current row would store the very row being dropped.
     const QSignalBlocker quiet(m_grid->selectionModel());
     m_table.revert();
+    m_rowBegunNew = false;
     m_grid->viewport()->update();
 }
 

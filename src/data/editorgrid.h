@@ -54,6 +54,9 @@ public:
     // or when the grid moves off it. A row with unsaved changes is saved
     // first; false when it was refused and no row was begun.
     bool beginRow(const QVariantHash &values, const QString &focusField);
+    // Whether the current row was begun by beginRow() and not stored or
+    // dropped since: once stored, the list read again holds it at its end.
+    bool rowBegunNew() const { return m_rowBegunNew; }
     // Stores the current row's changes; false when the view refused them.
     bool save();
     // Stores whatever is typed and not stored yet, as closing the window
@@ -88,6 +91,7 @@ private:
     QPushButton *m_iptal;
     QPushButton *m_yenile;
     bool m_insertEnablesSave = true;
+    bool m_rowBegunNew = false;
     QString m_typedRowField;
     std::function<bool()> m_mayBeginTypedRow;
 };

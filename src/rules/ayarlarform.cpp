@@ -95,7 +95,6 @@ QWidget *Tayarlarform::framed(const QString &title, QWidget *contents)
 
 void Tayarlarform::showEvent(QShowEvent *event)
 {
-    m_datalar.setPendingNew(false);
     m_grup->kaydet()->setEnabled(false);
     m_plan->kaydet()->setEnabled(false);
     QDialog::showEvent(event);
@@ -125,13 +124,12 @@ bool Tayarlarform::requireStoredGrup()
 
 void Tayarlarform::yenigrupClick()
 {
-    if (m_grup->beginRow({{QStringLiteral("aciklama"), QStringLiteral("")}}, QStringLiteral("aciklama")))
-        m_datalar.setPendingNew(true);
+    m_grup->beginRow({{QStringLiteral("aciklama"), QStringLiteral("")}}, QStringLiteral("aciklama"));
 }
 
 void Tayarlarform::kaydetgrupClick()
 {
-    const bool begunWithYeni = m_datalar.pendingNew();
+    const bool begunWithYeni = m_grup->rowBegunNew();
     if (!m_grup->save())
         return;
     if (begunWithYeni)
@@ -153,14 +151,12 @@ void Tayarlarform::silgrupClick()
         reread(*m_datalar.plantable(), m_messages);
     }
     m_grup->kaydet()->setEnabled(false);
-    m_datalar.setPendingNew(false);
     m_grup->removeCurrentRow();
 }
 
 void Tayarlarform::iptalgrupClick()
 {
     m_grup->cancel();
-    m_datalar.setPendingNew(false);
 }
 
 void Tayarlarform::yeniplanClick()

@@ -40,9 +40,10 @@ void orderById(EditorGrid &list, Messages &messages)
     list.setCurrentRow(table.findRow(idField, id));
 }
 
-bool saveInIdOrder(EditorGrid &list, bool begunNew, Messages &messages)
+bool saveInIdOrder(EditorGrid &list, Messages &messages)
 {
     DataTable &table = list.table();
+    const bool begunNew = list.rowBegunNew();
     const QVariant saved = table.currentValue(idField);
     if (!list.save())
         return false;

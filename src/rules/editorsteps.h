@@ -26,4 +26,4 @@ void orderById(EditorGrid &list, Messages &messages);
 // Saves the current row in three steps: stores it, makes current the row
 // just added when "Yeni" began it or else the saved row, and shows the list
 // in ascending id order. False when the row was refused.
-bool saveInIdOrder(EditorGrid &list, bool begunNew, Messages &messages);
+bool saveInIdOrder(EditorGrid &list, Messages &messages);

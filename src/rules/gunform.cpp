@@ -89,7 +89,6 @@ QWidget *Tgunform::buildDayTypes()
     connect(m_gunlist->iptal(), &QPushButton::clicked, this, &Tgunform::guniptalbutonClick);
     connect(m_gunlist->yenile(), &QPushButton::clicked, this, &Tgunform::guntazelebutonClick);
     connect(m_molabuton, &QPushButton::clicked, this, &Tgunform::molabutonClick);
-    connect(&gun, &DataTable::posted, this, [this] { m_gunNew = false; });
     return dayTypes;
 }
 
@@ -110,15 +109,12 @@ void Tgunform::buildRules()
     connect(m_detaylist->sil(), &QPushButton::clicked, this, &Tgunform::detaysilbutonClick);
     connect(m_detaylist->iptal(), &QPushButton::clicked, this, &Tgunform::detayiptalbutonClick);
     connect(m_detaylist->yenile(), &QPushButton::clicked, this, &Tgunform::detaytazelebutonClick);
-    connect(&detay, &DataTable::posted, this, [this] { m_detayNew = false; });
 }
 
 void Tgunform::showEvent(QShowEvent *event)
 {
     m_gunlist->kaydet()->setEnabled(false);
     m_detaylist->kaydet()->setEnabled(false);
-    m_gunNew = false;
-    m_detayNew = false;
     QDialog::showEvent(event);
 }
 
@@ -132,13 +128,12 @@ void Tgunform::done(int result)
 
 void Tgunform::gunyenibutonClick()
 {
-    if (m_gunlist->beginRow({{QStringLiteral("aciklama"), QStringLiteral("")}}, QStringLiteral("aciklama")))
-        m_gunNew = true;
+    m_gunlist->beginRow({{QStringLiteral("aciklama"), QStringLiteral("")}}, QStringLiteral("aciklama"));
 }
 
 void Tgunform::gunkaydetbutonClick()
 {
-    saveInIdOrder(*m_gunlist, m_gunNew, m_messages);
+    saveInIdOrder(*m_gunlist, m_messages);
 }
 
 void Tgunform::guncikisbutonClick()
@@ -156,14 +151,12 @@ void Tgunform::guncikisbutonClick()
         reread(*m_datalar.gundetaytable(), m_messages);
     }
     m_gunlist->kaydet()->setEnabled(false);
-    m_gunNew = false;
     m_gunlist->removeCurrentRow();
 }
 
 void Tgunform::guniptalbutonClick()
 {
     m_gunlist->cancel();
-    m_gunNew = false;
 }
 
 void Tgunform::guntazelebutonClick()
@@ -184,13 +177,12 @@ void Tgunform::detayyenibutonClick()
     if (!haveDayType(gun, m_messages))
         return;
     const QVariant gunId = gun.currentValue(idField);
-    if (m_detaylist->beginRow({{QStringLiteral("gun_id"), gunId}, {QStringLiteral("tip"), 0}}, QStringLiteral("tip")))
-        m_detayNew = true;
+    m_detaylist->beginRow({{QStringLiteral("gun_id"), gunId}, {QStringLiteral("tip"), 0}}, QStringLiteral("tip"));
 }
 
 void Tgunform::detaykaydetbutonClick()
 {
-    const bool begunNew = m_detayNew;
+    const bool begunNew = m_detaylist->rowBegunNew();
     if (m_detaylist->save() && begunNew)
         moveToLastRow(*m_detaylist);
 }
@@ -199,14 +191,12 @@ void Tgunform::detaysilbutonClick()
 {
     if (m_detaylist->table().rowCount() == 0)
         return;
-    m_detayNew = false;
     m_detaylist->removeCurrentRow();
 }
 
 void Tgunform::detayiptalbutonClick()
 {
     m_detaylist->cancel();
-    m_detayNew = false;
 }
 
 void Tgunform::detaytazelebutonClick()

@@ -54,6 +54,4 @@ private:
     EditorGrid *m_detaylist;
     QPushButton *m_molabuton;
     Tmolaform *m_molaform;
-    bool m_gunNew = false;
-    bool m_detayNew = false;
 };

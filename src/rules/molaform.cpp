@@ -38,7 +38,6 @@ Tmolaform::Tmolaform(Tdatalar &datalar, Messages &messages, QWidget *parent)
 void Tmolaform::showEvent(QShowEvent *event)
 {
     m_molalist->kaydet()->setEnabled(false);
-    m_datalar.setPendingNew(false);
     QDialog::showEvent(event);
 }
 
@@ -52,27 +51,24 @@ void Tmolaform::molayenibutonClick()
 {
     if (!haveDayType(*m_datalar.guntable(), m_messages))
         return;
-    if (m_molalist->beginRow({{QStringLiteral("basla"), QStringLiteral("00:00:00")}}, QStringLiteral("basla")))
-        m_datalar.setPendingNew(true);
+    m_molalist->beginRow({{QStringLiteral("basla"), QStringLiteral("00:00:00")}}, QStringLiteral("basla"));
 }
 
 void Tmolaform::molakaydetbutonClick()
 {
-    saveInIdOrder(*m_molalist, m_datalar.pendingNew(), m_messages);
+    saveInIdOrder(*m_molalist, m_messages);
 }
 
 void Tmolaform::molasilbutonClick()
 {
     if (m_molalist->table().rowCount() == 0)
         return;
-    m_datalar.setPendingNew(false);
     m_molalist->removeCurrentRow();
 }
 
 void Tmolaform::molaiptalbutonClick()
 {
     m_molalist->cancel();
-    m_datalar.setPendingNew(false);
 }
 
 void Tmolaform::molatazelebutonClick()

@@ -356,7 +356,7 @@ private Q_SLOTS:
             // Dropping the new group makes the last group current, and the
             // plan list follows it.
             QTest::mouseClick(w.form->grup()->iptal(), Qt::LeftButton);
-            QVERIFY(!w.datalar->pendingNew());
+            QVERIFY(!w.form->grup()->rowBegunNew());
             QCOMPARE(w.rowsShown(w.form->gruplist()), 2);
             QCOMPARE(w.datalar->gruptable()->currentValue("id").toInt(), 4);
             QCOMPARE(w.rowsShown(w.form->planlist()), 1);
@@ -372,7 +372,7 @@ private Q_SLOTS:
         Window w;
         QTest::mouseClick(w.form->grup()->yeni(), Qt::LeftButton);
         QVERIFY(w.form->grup()->kaydet()->isEnabled());
-        QVERIFY(w.datalar->pendingNew());
+        QVERIFY(w.form->grup()->rowBegunNew());
         auto *cell = w.form->gruplist()->viewport()->findChild<QLineEdit *>();
         QVERIFY(cell);
         QTest::keyClicks(cell, "Vardiya C");
@@ -386,7 +386,7 @@ private Q_SLOTS:
         QCOMPARE(grup->currentRow(), 2);
         QCOMPARE(w.form->gruplist()->currentIndex().row(), 2);
         QVERIFY(!w.form->grup()->kaydet()->isEnabled());
-        QVERIFY(!w.datalar->pendingNew());
+        QVERIFY(!w.form->grup()->rowBegunNew());
 
         // The new group's plan is written and shown at once.
         QVERIFY(w.generate(everyDayType, "02.01.2006", "04.01.2006"));

@@ -332,7 +332,7 @@ private Q_SLOTS:
         QCOMPARE(w.f.scalar(stored.arg("gun_id")).toInt(), 1);
         QCOMPARE(w.f.scalar(stored.arg("basla")).toTime(), QTime(0, 0));
         QCOMPARE(w.f.scalar(stored.arg("bitis")).toTime(), QTime(0, 20));
-        QVERIFY(!w.f.datalar->pendingNew());
+        QVERIFY(!breaks.rowBegunNew());
 
         breaks.setCurrentRow(0);
         type(breaks, "bitis", "10:30");
