@@ -8,10 +8,10 @@
 #include "core/clock.h"
 #include "core/filelocations.h"
 #include "core/helpers.h"
-#include "data/gridstyle.h"
 #include "data/inifile.h"
 #include "data/settings.h"
 #include "terminal/serialportline.h"
+#include "widgets/gridstyle.h"
 
 #include <QApplication>
 #include <QTimer>

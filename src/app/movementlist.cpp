@@ -3,7 +3,7 @@
 #include "app/movementlistmodel.h"
 #include "core/messages.h"
 #include "data/datalar.h"
-#include "data/gridcolumns.h"
+#include "widgets/gridcolumns.h"
 
 #include <QContextMenuEvent>
 #include <QHeaderView>

@@ -5,10 +5,8 @@
 #include <QDialog>
 
 class Clock;
-class DateBox;
 class Messages;
-class QCheckBox;
-class QGroupBox;
+class PersonsAndDays;
 class QPushButton;
 class Tdatalar;
 class Thesapform;
@@ -26,11 +24,7 @@ public:
     Tayrintiliraporform(Tdatalar &datalar, Messages &messages, const Clock &clock, Thesapform &hesapform,
                         QWidget *parent = nullptr);
 
-    QPushButton *personelsec() const { return m_personelsec; }
-    QCheckBox *tumpersonel() const { return m_tumpersonel; }
-    QGroupBox *tarihgrubu() const { return m_tarihgrubu; }
-    DateBox *tarihinden() const { return m_tarihinden; }
-    DateBox *tarihine() const { return m_tarihine; }
+    PersonsAndDays *secim() const { return m_secim; }
     QPushButton *raporcikarbuton() const { return m_raporcikarbuton; }
     Tqrapor &qrapor() const { return *m_qrapor; }
 
@@ -47,22 +41,15 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    void personelsecClick();
     void raporcikarbutonClick();
     // False when the run stopped, the window open and unchanged.
     bool ayrintilirapor();
 
-    Tdatalar &m_datalar;
     Messages &m_messages;
     Thesapform &m_hesapform;
     ReportRun m_run;
     Tqrapor *m_qrapor;
     ReportKind m_kind = ReportKind::Ayrintili;
-    std::optional<QList<qlonglong>> m_personIds;
-    QPushButton *m_personelsec;
-    QCheckBox *m_tumpersonel;
-    QGroupBox *m_tarihgrubu;
-    DateBox *m_tarihinden;
-    DateBox *m_tarihine;
+    PersonsAndDays *m_secim;
     QPushButton *m_raporcikarbuton;
 };

@@ -6,8 +6,8 @@
 #include "core/runningerrors.h"
 #include "data/databaseerror.h"
 #include "data/datalar.h"
-#include "data/gridcolumns.h"
 #include "deductions/icerideliste.h"
+#include "widgets/gridcolumns.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSeries>

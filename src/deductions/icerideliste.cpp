@@ -1,7 +1,7 @@
 #include "deductions/icerideliste.h"
 
 #include "data/datatable.h"
-#include "data/gridstyle.h"
+#include "widgets/gridstyle.h"
 
 #include <QFont>
 

@@ -5,11 +5,10 @@
 #include <QDialog>
 
 class Clock;
-class DateBox;
 class IniFile;
 class Messages;
 class PdksConnection;
-class QCheckBox;
+class PersonsAndDays;
 class QPushButton;
 class Tdatalar;
 class Thesapform;
@@ -25,26 +24,17 @@ public:
     Tkesintiaktarform(Tdatalar &datalar, PdksConnection &pdks, const IniFile &ayardosyasi, Messages &messages,
                       const Clock &clock, Thesapform &hesapform, QWidget *parent = nullptr);
 
-    QPushButton *personelsec() const { return m_personelsec; }
-    QCheckBox *tumpersonel() const { return m_tumpersonel; }
-    DateBox *tarihinden() const { return m_tarihinden; }
-    DateBox *tarihine() const { return m_tarihine; }
+    PersonsAndDays *secim() const { return m_secim; }
     QPushButton *BitBtn3() const { return m_BitBtn3; }
 
 private:
-    void personelsecClick();
     void BitBtn3Click();
     // False when the run stopped, the window open with its state.
     bool ayrintilirapor();
 
-    Tdatalar &m_datalar;
     Messages &m_messages;
     Thesapform &m_hesapform;
     KesintiAktarimi m_aktarim;
-    std::optional<KesintiAktarimi::Selection> m_secim;
-    QPushButton *m_personelsec;
-    QCheckBox *m_tumpersonel;
-    DateBox *m_tarihinden;
-    DateBox *m_tarihine;
+    PersonsAndDays *m_secim;
     QPushButton *m_BitBtn3;
 };

@@ -1,9 +1,9 @@
 #include "personnel/bolumform.h"
 
-#include "personnel/navigatoractions.h"
+#include "widgets/navigatoractions.h"
 
 #include "data/datalar.h"
-#include "data/editorgrid.h"
+#include "widgets/editorgrid.h"
 
 #include <QStackedWidget>
 #include <QVBoxLayout>

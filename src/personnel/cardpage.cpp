@@ -1,6 +1,6 @@
 #include "personnel/cardpage.h"
 
-#include "personnel/lookupbox.h"
+#include "widgets/lookupbox.h"
 
 #include "data/datalar.h"
 

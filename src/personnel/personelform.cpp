@@ -2,14 +2,14 @@
 
 #include "personnel/bolumform.h"
 #include "personnel/cardpage.h"
-#include "personnel/lookupbox.h"
-#include "personnel/navigatoractions.h"
 #include "personnel/personelfilter.h"
+#include "widgets/lookupbox.h"
+#include "widgets/navigatoractions.h"
 
 #include "core/messages.h"
-#include "data/celldelegates.h"
 #include "data/datalar.h"
-#include "data/editorgrid.h"
+#include "widgets/celldelegates.h"
+#include "widgets/editorgrid.h"
 
 #include <QFrame>
 #include <QHBoxLayout>

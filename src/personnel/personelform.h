@@ -1,6 +1,6 @@
 #pragma once
 
-#include "personnel/recordnavigator.h"
+#include "widgets/recordnavigator.h"
 
 #include <QDialog>
 

@@ -1,10 +1,10 @@
 #include "personnel/personelsecimform.h"
 
 #include "data/datalar.h"
-#include "data/gridcolumns.h"
 #include "data/quotedlist.h"
-#include "personnel/multichoicebox.h"
 #include "personnel/secimfiltresi.h"
+#include "widgets/gridcolumns.h"
+#include "widgets/multichoicebox.h"
 
 #include <QComboBox>
 #include <QFormLayout>

@@ -2,11 +2,11 @@
 
 #include "core/messages.h"
 #include "data/datalar.h"
-#include "data/editorgrid.h"
-#include "data/lookupdelegate.h"
-#include "rules/editorsteps.h"
 #include "rules/planlamaform.h"
 #include "rules/rulestatements.h"
+#include "widgets/editorgrid.h"
+#include "widgets/editorsteps.h"
+#include "widgets/lookupdelegate.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>

@@ -1,12 +1,12 @@
 #include "rules/gunform.h"
 
 #include "core/messages.h"
-#include "data/celldelegates.h"
 #include "data/datalar.h"
-#include "data/editorgrid.h"
-#include "rules/editorsteps.h"
 #include "rules/molaform.h"
 #include "rules/rulestatements.h"
+#include "widgets/celldelegates.h"
+#include "widgets/editorgrid.h"
+#include "widgets/editorsteps.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>

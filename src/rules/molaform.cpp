@@ -1,9 +1,9 @@
 #include "rules/molaform.h"
 
-#include "data/celldelegates.h"
 #include "data/datalar.h"
-#include "data/editorgrid.h"
-#include "rules/editorsteps.h"
+#include "widgets/celldelegates.h"
+#include "widgets/editorgrid.h"
+#include "widgets/editorsteps.h"
 
 #include <QPushButton>
 #include <QTableView>

@@ -2,9 +2,9 @@
 
 #include "core/messages.h"
 #include "data/datalar.h"
-#include "rules/datebox.h"
 #include "rules/plangenerator.h"
 #include "rules/planwriter.h"
+#include "widgets/datebox.h"
 
 #include <QComboBox>
 #include <QFormLayout>

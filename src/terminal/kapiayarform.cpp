@@ -2,10 +2,10 @@
 
 #include "core/messages.h"
 #include "data/datalar.h"
-#include "data/gridcolumns.h"
-#include "data/lookupdelegate.h"
 #include "terminal/cardroad.h"
 #include "terminal/hesapform.h"
+#include "widgets/gridcolumns.h"
+#include "widgets/lookupdelegate.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>

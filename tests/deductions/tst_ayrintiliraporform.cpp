@@ -5,8 +5,9 @@
 #include "deductions/ayrintiliraporform.h"
 #include "deductions/qrapor.h"
 #include "personnel/personelsecimform.h"
-#include "rules/datebox.h"
+#include "personnel/personsanddays.h"
 #include "terminal/hesapform.h"
+#include "widgets/datebox.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -68,8 +69,8 @@ struct Window
 
     void setDays(QDate from, QDate to)
     {
-        form.tarihinden()->setDate(from);
-        form.tarihine()->setDate(to);
+        form.secim()->tarihinden()->setDate(from);
+        form.secim()->tarihine()->setDate(to);
     }
 
     // Clicks "Rapor Çıkar"; the preview, if one opens, shows its title.
@@ -137,7 +138,7 @@ private Q_SLOTS:
         QFETCH(QDate, to);
         QFETCH(QStringList, warnings);
         Window w(2);
-        w.form.tumpersonel()->setChecked(everyone);
+        w.form.secim()->tumpersonel()->setChecked(everyone);
         w.setDays(from, to);
         w.form.raporcikarbuton()->click();
         QCOMPARE(w.f.messages.warnings, warnings);
@@ -150,10 +151,10 @@ private Q_SLOTS:
     {
         Window w(3);
         QCOMPARE(w.form.size(), QSize(367, 160));
-        QVERIFY(!w.form.tarihgrubu()->isVisible());
+        QVERIFY(!w.form.secim()->tarihgrubu()->isVisible());
         QCOMPARE(w.form.windowTitle(), QStringLiteral("Personel Listesi"));
         w.setDays(day, day);
-        w.form.tumpersonel()->setChecked(true);
+        w.form.secim()->tumpersonel()->setChecked(true);
         QCOMPARE(w.report(), QStringLiteral("Personel Listesi"));
         QCOMPARE(w.results(), oldResult);
         QCOMPARE(w.f.rows("select toplamkesinti from personel_kartlari where id = 1"), QStringList{"99"});
@@ -173,7 +174,7 @@ private Q_SLOTS:
             secim->kartina()->setCurrentIndex(secim->kartina()->findText(QStringLiteral("0000000002")));
             secim->BitBtn1()->click();
         });
-        w.form.personelsec()->click();
+        w.form.secim()->personelsec()->click();
         w.setDays(day, day);
         QCOMPARE(w.report(), QStringLiteral("Ayrıntılı Kesinti Raporu"));
         QVERIFY2(w.f.messages.errors.isEmpty(), qPrintable(w.f.messages.errors.join(u'\n')));
@@ -215,7 +216,7 @@ private Q_SLOTS:
     {
         Window w(2);
         w.f.db.exec("drop table personel_giriscikis");
-        w.form.tumpersonel()->setChecked(true);
+        w.form.secim()->tumpersonel()->setChecked(true);
         w.setDays(day, day);
         w.form.raporcikarbuton()->click();
         QCOMPARE(w.f.messages.errors.size(), 1);

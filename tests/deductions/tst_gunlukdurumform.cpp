@@ -1,9 +1,9 @@
 #include "gridcaptions.h"
 #include "linefixture.h"
 
-#include "data/gridstyle.h"
 #include "deductions/gunlukdurumform.h"
 #include "deductions/icerideliste.h"
+#include "widgets/gridstyle.h"
 
 #include <QChartView>
 #include <QFile>

@@ -6,11 +6,11 @@
 #include "pdks/personelesitle.h"
 #include "personnel/bolumform.h"
 #include "personnel/cardpage.h"
-#include "personnel/lookupbox.h"
 #include "personnel/personelform.h"
 #include "personnel/personelsecimform.h"
-#include "personnel/recordnavigator.h"
 #include "terminal/frames.h"
+#include "widgets/lookupbox.h"
+#include "widgets/recordnavigator.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -4,8 +4,9 @@
 
 #include "pdks/kesintiaktarform.h"
 #include "pdks/pdksconnection.h"
-#include "rules/datebox.h"
+#include "personnel/personsanddays.h"
 #include "terminal/hesapform.h"
+#include "widgets/datebox.h"
 
 #include <QCheckBox>
 #include <QProcess>
@@ -67,9 +68,9 @@ struct Window
     void transfer(QDate from, QDate to)
     {
         form.show();
-        form.tumpersonel()->setChecked(true);
-        form.tarihinden()->setDate(from);
-        form.tarihine()->setDate(to);
+        form.secim()->tumpersonel()->setChecked(true);
+        form.secim()->tarihinden()->setDate(from);
+        form.secim()->tarihine()->setDate(to);
         form.BitBtn3()->click();
     }
 

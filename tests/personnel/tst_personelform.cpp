@@ -3,10 +3,10 @@
 #include "linefixture.h"
 #include "personnel/bolumform.h"
 #include "personnel/cardpage.h"
-#include "personnel/lookupbox.h"
 #include "personnel/personelform.h"
+#include "widgets/lookupbox.h"
 
-#include "data/editorgrid.h"
+#include "widgets/editorgrid.h"
 
 #include <QComboBox>
 #include <QLabel>

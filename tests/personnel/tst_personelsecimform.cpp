@@ -2,10 +2,10 @@
 #include "data/inifile.h"
 #include "gridcaptions.h"
 #include "inifiles.h"
-#include "personnel/multichoicebox.h"
 #include "personnel/personelsecimform.h"
 #include "scriptedmessages.h"
 #include "testdatabase.h"
+#include "widgets/multichoicebox.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>

@@ -1,13 +1,13 @@
 #include "data/datalar.h"
-#include "data/editorgrid.h"
 #include "data/inifile.h"
 #include "fixedclock.h"
 #include "gridcaptions.h"
 #include "rules/ayarlarform.h"
-#include "rules/datebox.h"
 #include "rules/planlamaform.h"
 #include "scriptedmessages.h"
 #include "testdatabase.h"
+#include "widgets/datebox.h"
+#include "widgets/editorgrid.h"
 
 #include <QAccessible>
 #include <QComboBox>

@@ -1,9 +1,9 @@
 #include "celltyping.h"
-#include "data/editorgrid.h"
 #include "linefixture.h"
 #include "rules/gunform.h"
 #include "rules/molaform.h"
 #include "terminal/frames.h"
+#include "widgets/editorgrid.h"
 
 #include <QApplication>
 #include <QComboBox>

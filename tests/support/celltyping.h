@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/datatable.h"
-#include "data/editorgrid.h"
+#include "widgets/editorgrid.h"
 
 #include <QComboBox>
 #include <QCoreApplication>

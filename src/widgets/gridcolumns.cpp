@@ -1,4 +1,4 @@
-#include "data/gridcolumns.h"
+#include "widgets/gridcolumns.h"
 
 #include "data/datatable.h"
 

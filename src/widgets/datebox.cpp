@@ -1,4 +1,4 @@
-#include "rules/datebox.h"
+#include "widgets/datebox.h"
 
 #include "core/clock.h"
 

@@ -1,4 +1,4 @@
-#include "personnel/lookupbox.h"
+#include "widgets/lookupbox.h"
 
 #include "data/datatable.h"
 

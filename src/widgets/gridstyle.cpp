@@ -1,4 +1,4 @@
-#include "data/gridstyle.h"
+#include "widgets/gridstyle.h"
 
 namespace {
 constexpr auto zeminstil = "rgb(176, 203, 240)";

@@ -1,4 +1,4 @@
-#include "data/celleditwatch.h"
+#include "widgets/celleditwatch.h"
 
 #include <QAbstractItemView>
 #include <QChildEvent>

@@ -1,4 +1,4 @@
-#include "data/lookupdelegate.h"
+#include "widgets/lookupdelegate.h"
 
 #include "data/datatable.h"
 

@@ -1,9 +1,9 @@
-#include "data/editorgrid.h"
+#include "widgets/editorgrid.h"
 
 #include "core/messages.h"
-#include "data/celldelegates.h"
-#include "data/celleditwatch.h"
 #include "data/datatable.h"
+#include "widgets/celldelegates.h"
+#include "widgets/celleditwatch.h"
 
 #include <QApplication>
 #include <QHBoxLayout>

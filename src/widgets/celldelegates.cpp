@@ -1,4 +1,4 @@
-#include "data/celldelegates.h"
+#include "widgets/celldelegates.h"
 
 #include <QComboBox>
 #include <QLineEdit>

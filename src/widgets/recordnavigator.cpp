@@ -1,4 +1,4 @@
-#include "personnel/recordnavigator.h"
+#include "widgets/recordnavigator.h"
 
 #include "core/messages.h"
 #include "data/datatable.h"

@@ -1,4 +1,4 @@
-#include "personnel/multichoicebox.h"
+#include "widgets/multichoicebox.h"
 
 #include <QAbstractItemView>
 #include <QMouseEvent>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/gridcolumns.h"
+#include "widgets/gridcolumns.h"
 
 #include <QVariantHash>
 #include <QWidget>

@@ -1,8 +1,8 @@
-#include "personnel/navigatoractions.h"
+#include "widgets/navigatoractions.h"
 
 #include "core/messages.h"
 #include "data/datatable.h"
-#include "data/editorgrid.h"
+#include "widgets/editorgrid.h"
 
 #include <QPushButton>
 #include <QSqlError>

@@ -1,8 +1,8 @@
-#include "rules/editorsteps.h"
+#include "widgets/editorsteps.h"
 
 #include "core/messages.h"
 #include "data/datatable.h"
-#include "data/editorgrid.h"
+#include "widgets/editorgrid.h"
 
 #include <QSqlError>
 
