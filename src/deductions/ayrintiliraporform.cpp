@@ -1,7 +1,7 @@
 #include "deductions/ayrintiliraporform.h"
 
 #include "data/datalar.h"
-#include "deductions/qrapor.h"
+#include "deductions/report/qrapor.h"
 #include "personnel/personsanddays.h"
 #include "terminal/hesapform.h"
 #include "widgets/datebox.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "deductions/reportrun.h"
+#include "deductions/report/reportrun.h"
 
 #include <QDialog>
 

@@ -1,7 +1,7 @@
 #include "deductions/gunlukdurum.h"
 
 #include "core/helpers.h"
-#include "deductions/reportexport.h"
+#include "deductions/report/reportexport.h"
 
 #include <QSet>
 

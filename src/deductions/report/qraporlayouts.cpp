@@ -1,4 +1,4 @@
-#include "deductions/qraporlayouts.h"
+#include "deductions/report/qraporlayouts.h"
 
 #include <QDate>
 #include <QTime>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "deductions/reportkind.h"
+#include "deductions/report/reportkind.h"
 
 #include <QDate>
 #include <QList>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "deductions/reportkind.h"
+#include "deductions/report/reportkind.h"
 
-#include "deductions/reportlayout.h"
+#include "deductions/report/reportlayout.h"
 
 #include <QDate>
 #include <QObject>

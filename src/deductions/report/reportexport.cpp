@@ -1,6 +1,6 @@
-#include "deductions/reportexport.h"
+#include "deductions/report/reportexport.h"
 
-#include "deductions/reportlayout.h"
+#include "deductions/report/reportlayout.h"
 
 #include <QStringList>
 

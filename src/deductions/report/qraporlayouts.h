@@ -1,6 +1,6 @@
 #pragma once
 
-#include "deductions/reportlayout.h"
+#include "deductions/report/reportlayout.h"
 
 #include <QHash>
 #include <QVariant>

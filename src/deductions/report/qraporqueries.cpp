@@ -1,4 +1,4 @@
-#include "deductions/qraporqueries.h"
+#include "deductions/report/qraporqueries.h"
 
 #include "core/helpers.h"
 #include "data/databaseerror.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "deductions/qraporlayouts.h"
+#include "deductions/report/qraporlayouts.h"
 
 #include <QDate>
 #include <QSqlDatabase>

@@ -1,10 +1,10 @@
-#include "deductions/qrapor.h"
+#include "deductions/report/qrapor.h"
 
 #include "core/messages.h"
 #include "data/datalar.h"
-#include "deductions/qraporqueries.h"
-#include "deductions/reportexport.h"
-#include "deductions/reportpainter.h"
+#include "deductions/report/qraporqueries.h"
+#include "deductions/report/reportexport.h"
+#include "deductions/report/reportpainter.h"
 
 #include <QAction>
 #include <QFileDialog>

@@ -1,6 +1,6 @@
-#include "deductions/reportpainter.h"
+#include "deductions/report/reportpainter.h"
 
-#include "deductions/reportlayout.h"
+#include "deductions/report/reportlayout.h"
 
 #include <QFontMetricsF>
 #include <QHash>

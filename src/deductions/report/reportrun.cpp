@@ -1,4 +1,4 @@
-#include "deductions/reportrun.h"
+#include "deductions/report/reportrun.h"
 
 #include "core/messages.h"
 #include "data/databaseerror.h"

@@ -1,4 +1,4 @@
-#include "deductions/reportlayout.h"
+#include "deductions/report/reportlayout.h"
 
 namespace {
 
