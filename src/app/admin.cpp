@@ -1,8 +1,8 @@
 // nimbora-admin: the administrator's command-line jobs over the same
 // settings file and database as the application.
 
-#include "core/filelocations.h"
-#include "core/messages.h"
+#include "base/filelocations.h"
+#include "base/messages.h"
 #include "data/connectionsettings.h"
 #include "data/databaseerror.h"
 #include "data/databasesetup.h"

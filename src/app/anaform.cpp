@@ -6,9 +6,9 @@
 #include "app/movementlist.h"
 #include "app/navigationbar.h"
 #include "app/titles.h"
-#include "core/filelocations.h"
-#include "core/longrun.h"
-#include "core/messages.h"
+#include "base/filelocations.h"
+#include "base/longrun.h"
+#include "base/messages.h"
 #include "data/datalar.h"
 #include "terminal/cardroad.h"
 
@@ -94,31 +94,31 @@ void Tanaform::buildMenus()
     };
     const auto item = [this](Command command, const QString &text) { return m_commands.action(command, text, this); };
 
-    QAction *personel = item(Command::PersonelIslemleri, tr("Personel İşlemleri"));
-    QMenu *dosya = addMenu(tr("Dosya"), {personel});
+    QAction *personel = item(Command::PersonelIslemleri, QStringLiteral("Personel İşlemleri"));
+    QMenu *dosya = addMenu(QStringLiteral("Dosya"), {personel});
     dosya->addSeparator();
-    dosya->addAction(item(Command::Cikis, tr("Programı Kapat")));
-    QMenu *ayarlar = addMenu(tr("Ayarlar"),
-                             {item(Command::KapiAyarlari, tr("Kapı Ayarları")),
-                              item(Command::ParametreAyarlari, tr("Parametre Ayarları")),
-                              item(Command::ProgramAyarlari, tr("Program Ayarları"))});
-    QMenu *pdks = addMenu(tr("PDKS bağlantısı"),
-                          {item(Command::KesintiAktar, tr("Kesintileri PDKS'ye Aktar")),
-                           item(Command::PersonelEsitle, tr("Personelleri Eşitle"))});
-    QMenu *tanim = addMenu(tr("Tanım İşlemleri"),
-                           {item(Command::SirketTanimlari, tr("Şirket Tanımları")),
-                            item(Command::DepartmanTanimlari, tr("Departman Tanımları")),
-                            item(Command::BolumTanimlari, tr("Bölüm Tanımları"))});
-    QMenu *raporlar = addMenu(tr("Raporlar"),
-                              {item(Command::GenelRapor, tr("Genel Bazda Kesinti Raporu")),
-                               item(Command::AyrintiliRapor, tr("Ayrıntılı Kesinti Raporu")),
-                               item(Command::PersonelListesi, tr("Personel Listesi")),
-                               item(Command::GunlukDurum, tr("Günlük Durum"))});
-    QMenu *yardim = menuBar()->addMenu(tr("Yardım"));
-    for (const QString &never : {tr("Yardım"), tr("Güncelleme Modülü")})
+    dosya->addAction(item(Command::Cikis, QStringLiteral("Programı Kapat")));
+    QMenu *ayarlar = addMenu(QStringLiteral("Ayarlar"),
+                             {item(Command::KapiAyarlari, QStringLiteral("Kapı Ayarları")),
+                              item(Command::ParametreAyarlari, QStringLiteral("Parametre Ayarları")),
+                              item(Command::ProgramAyarlari, QStringLiteral("Program Ayarları"))});
+    QMenu *pdks = addMenu(QStringLiteral("PDKS bağlantısı"),
+                          {item(Command::KesintiAktar, QStringLiteral("Kesintileri PDKS'ye Aktar")),
+                           item(Command::PersonelEsitle, QStringLiteral("Personelleri Eşitle"))});
+    QMenu *tanim = addMenu(QStringLiteral("Tanım İşlemleri"),
+                           {item(Command::SirketTanimlari, QStringLiteral("Şirket Tanımları")),
+                            item(Command::DepartmanTanimlari, QStringLiteral("Departman Tanımları")),
+                            item(Command::BolumTanimlari, QStringLiteral("Bölüm Tanımları"))});
+    QMenu *raporlar = addMenu(QStringLiteral("Raporlar"),
+                              {item(Command::GenelRapor, QStringLiteral("Genel Bazda Kesinti Raporu")),
+                               item(Command::AyrintiliRapor, QStringLiteral("Ayrıntılı Kesinti Raporu")),
+                               item(Command::PersonelListesi, QStringLiteral("Personel Listesi")),
+                               item(Command::GunlukDurum, QStringLiteral("Günlük Durum"))});
+    QMenu *yardim = menuBar()->addMenu(QStringLiteral("Yardım"));
+    for (const QString &never : {QStringLiteral("Yardım"), QStringLiteral("Güncelleme Modülü")})
         yardim->addAction(never)->setEnabled(false);
     yardim->addSeparator();
-    yardim->addAction(item(Command::Hakkinda, tr("Hakkında")));
+    yardim->addAction(item(Command::Hakkinda, QStringLiteral("Hakkında")));
 
     m_needDatabase << personel;
     for (QMenu *menu : {ayarlar, pdks, tanim, raporlar, yardim})
@@ -127,7 +127,7 @@ void Tanaform::buildMenus()
 
 void Tanaform::buildToolBar()
 {
-    m_toolbar = addToolBar(tr("Standart"));
+    m_toolbar = addToolBar(QStringLiteral("Standart"));
     m_toolbar->setObjectName(QStringLiteral("Standart"));
     m_toolbar->setMovable(false);
     m_toolbar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
@@ -141,40 +141,41 @@ void Tanaform::buildToolBar()
         m_toolbar->widgetForAction(action)->setFixedWidth(toolButtonWidth);
         return action;
     };
-    m_needDatabase << button(Command::PersonelIslemleri, tr("Personel"), QStyle::SP_DirHomeIcon)
-                   << button(Command::ParametreAyarlari, tr("Ayarlar"), QStyle::SP_FileDialogDetailedView)
-                   << button(Command::KapiAyarlari, tr("Kapılar"), QStyle::SP_DriveNetIcon)
-                   << button(Command::Araclar, tr("Araçlar"), QStyle::SP_BrowserReload);
+    m_needDatabase << button(Command::PersonelIslemleri, QStringLiteral("Personel"), QStyle::SP_DirHomeIcon)
+                   << button(Command::ParametreAyarlari, QStringLiteral("Ayarlar"), QStyle::SP_FileDialogDetailedView)
+                   << button(Command::KapiAyarlari, QStringLiteral("Kapılar"), QStyle::SP_DriveNetIcon)
+                   << button(Command::Araclar, QStringLiteral("Araçlar"), QStyle::SP_BrowserReload);
 
-    QAction *reports = button(Command::GenelRapor, tr("Raporlar"), QStyle::SP_FileDialogInfoView);
+    QAction *reports = button(Command::GenelRapor, QStringLiteral("Raporlar"), QStyle::SP_FileDialogInfoView);
     auto *reportMenu = new QMenu(this);
     reportMenu->setToolTipsVisible(true);
-    reportMenu->addAction(m_commands.action(Command::GenelRapor, tr("Genel Bazda Kesinti Raporu"), this));
-    reportMenu->addAction(m_commands.action(Command::AyrintiliRapor, tr("Ayrıntılı Kesinti Raporu"), this));
-    reportMenu->addAction(m_commands.action(Command::PersonelListesi, tr("Personel Listesi"), this));
+    reportMenu->addAction(m_commands.action(Command::GenelRapor, QStringLiteral("Genel Bazda Kesinti Raporu"), this));
+    reportMenu->addAction(m_commands.action(Command::AyrintiliRapor, QStringLiteral("Ayrıntılı Kesinti Raporu"), this));
+    reportMenu->addAction(m_commands.action(Command::PersonelListesi, QStringLiteral("Personel Listesi"), this));
     auto *reportButton = qobject_cast<QToolButton *>(m_toolbar->widgetForAction(reports));
     reportButton->setMenu(reportMenu);
     reportButton->setPopupMode(QToolButton::MenuButtonPopup);
     m_needDatabase << reports;
-    button(Command::Cikis, tr("Çıkış"), QStyle::SP_DialogCloseButton);
+    button(Command::Cikis, QStringLiteral("Çıkış"), QStyle::SP_DialogCloseButton);
 }
 
 void Tanaform::buildNavigation()
 {
     const auto item = [this](Command command, const QString &text) { return m_commands.action(command, text, this); };
-    m_navigation->addGroup(tr("Personel İşlemleri"), {item(Command::PersonelIslemleri, tr("Personel Kartları"))});
-    m_navigation->addGroup(tr("Ayarlar"),
-                           {item(Command::KapiAyarlari, tr("Kapı Ayarları")),
-                            item(Command::ParametreAyarlari, tr("Parametre Ayarları")),
-                            item(Command::ProgramAyarlari, tr("Program Ayarları"))});
-    m_navigation->addGroup(tr("Araçlar"),
-                           {item(Command::KesintiAktar, tr("Kesintileri PDKS'ye Gönder")),
-                            item(Command::PersonelEsitle, tr("Personelleri Eşitle"))});
-    m_navigation->addGroup(tr("Raporlar"),
-                           {item(Command::GenelRapor, tr("Genel Bazda Kesinti Raporu")),
-                            item(Command::AyrintiliRapor, tr("Ayrıntılı Kesinti Raporu")),
-                            item(Command::PersonelListesi, tr("Personel Listesi")),
-                            item(Command::GunlukDurum, tr("Günlük Durum"))});
+    m_navigation->addGroup(QStringLiteral("Personel İşlemleri"),
+                           {item(Command::PersonelIslemleri, QStringLiteral("Personel Kartları"))});
+    m_navigation->addGroup(QStringLiteral("Ayarlar"),
+                           {item(Command::KapiAyarlari, QStringLiteral("Kapı Ayarları")),
+                            item(Command::ParametreAyarlari, QStringLiteral("Parametre Ayarları")),
+                            item(Command::ProgramAyarlari, QStringLiteral("Program Ayarları"))});
+    m_navigation->addGroup(QStringLiteral("Araçlar"),
+                           {item(Command::KesintiAktar, QStringLiteral("Kesintileri PDKS'ye Gönder")),
+                            item(Command::PersonelEsitle, QStringLiteral("Personelleri Eşitle"))});
+    m_navigation->addGroup(QStringLiteral("Raporlar"),
+                           {item(Command::GenelRapor, QStringLiteral("Genel Bazda Kesinti Raporu")),
+                            item(Command::AyrintiliRapor, QStringLiteral("Ayrıntılı Kesinti Raporu")),
+                            item(Command::PersonelListesi, QStringLiteral("Personel Listesi")),
+                            item(Command::GunlukDurum, QStringLiteral("Günlük Durum"))});
 }
 
 void Tanaform::buildTray()
@@ -182,8 +183,8 @@ void Tanaform::buildTray()
     m_tray = new QSystemTrayIcon(applicationIcon(), this);
     m_tray->setToolTip(Titles::application);
     auto *menu = new QMenu(this);
-    connect(menu->addAction(tr("Göster")), &QAction::triggered, this, &Tanaform::bringToFront);
-    connect(menu->addAction(tr("Kapat")), &QAction::triggered, this, &Tanaform::confirmExit);
+    connect(menu->addAction(QStringLiteral("Göster")), &QAction::triggered, this, &Tanaform::bringToFront);
+    connect(menu->addAction(QStringLiteral("Kapat")), &QAction::triggered, this, &Tanaform::confirmExit);
     m_tray->setContextMenu(menu);
     connect(m_tray, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
         if (reason == QSystemTrayIcon::DoubleClick)
@@ -202,7 +203,8 @@ void Tanaform::loadInfoPage()
             return;
         }
     }
-    m_messages.error(tr("Bilgi sayfası bulunamadı: %1").arg(QDir::toNativeSeparators(places.join(tr(" veya ")))));
+    m_messages.error(QStringLiteral("Bilgi sayfası bulunamadı: %1")
+                         .arg(QDir::toNativeSeparators(places.join(QStringLiteral(" veya ")))));
 }
 
 void Tanaform::attach(Tdatalar &datalar, CardRoad &road)
@@ -276,10 +278,11 @@ void Tanaform::confirmExit()
     // The run is on the stack below this very event: ending now would free
     // the window and the data it computes with.
     if (LongRun::active()) {
-        m_messages.warning(tr("UYARI"), tr("Bir hesaplama sürüyor. Program, hesaplama bittikten sonra kapatılabilir."));
+        m_messages.warning(QStringLiteral("UYARI"),
+                           QStringLiteral("Bir hesaplama sürüyor. Program, hesaplama bittikten sonra kapatılabilir."));
         return;
     }
-    if (!m_messages.question(QString(), tr("Programdan çıkmak istediğinize emin misiniz? ")))
+    if (!m_messages.question(QString(), QStringLiteral("Programdan çıkmak istediğinize emin misiniz? ")))
         return;
     m_exiting = true;
     Q_EMIT exitConfirmed();

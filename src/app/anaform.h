@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/commands.h"
+#include "app/commandregistry.h"
 #include "data/inifile.h"
 
 #include <QMainWindow>

@@ -1,8 +1,8 @@
 #include "app/errorstatus.h"
 
 #include "app/titles.h"
-#include "core/clock.h"
-#include "core/runningerrors.h"
+#include "base/clock.h"
+#include "base/runningerrors.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -28,19 +28,19 @@ ErrorWindow::ErrorWindow(const RunningErrors &errors, QWidget *parent)
     : QDialog(parent)
     , m_errors(&errors)
 {
-    setWindowTitle(tr("Çalışma Hataları"));
+    setWindowTitle(QStringLiteral("Çalışma Hataları"));
     setModal(false);
     auto *layout = new QVBoxLayout(this);
     auto *form = new QFormLayout;
     layout->addLayout(form);
-    m_latest = addRow(form, tr("Son durum:"));
+    m_latest = addRow(form, QStringLiteral("Son durum:"));
     m_latest->setWordWrap(true);
     m_latest->setMinimumWidth(400);
-    m_moment = addRow(form, tr("Zaman:"));
-    m_count = addRow(form, tr("Hata sayısı:"));
-    m_dropped = addRow(form, tr("Cevapsız okuma sayısı:"));
+    m_moment = addRow(form, QStringLiteral("Zaman:"));
+    m_count = addRow(form, QStringLiteral("Hata sayısı:"));
+    m_dropped = addRow(form, QStringLiteral("Cevapsız okuma sayısı:"));
     auto *buttons = new QDialogButtonBox(this);
-    QPushButton *close = buttons->addButton(tr("Kapat"), QDialogButtonBox::RejectRole);
+    QPushButton *close = buttons->addButton(QStringLiteral("Kapat"), QDialogButtonBox::RejectRole);
     close->setAccessibleName(close->text());
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::hide);
     layout->addWidget(buttons);
@@ -82,7 +82,7 @@ void ErrorStatus::takeChange()
     if (m_errors->droppedReads() == m_droppedSeen || !m_moment.isValid())
         m_moment = m_clock.now();
     m_droppedSeen = m_errors->droppedReads();
-    const QString caption = tr("Hatalar: %1").arg(m_errors->count());
+    const QString caption = QStringLiteral("Hatalar: %1").arg(m_errors->count());
     setText(caption);
     setAccessibleName(caption);
     setToolTip(m_errors->latest());

@@ -1,7 +1,7 @@
 #include "app/movementlist.h"
 
 #include "app/movementlistmodel.h"
-#include "core/messages.h"
+#include "base/messages.h"
 #include "data/datalar.h"
 #include "widgets/gridcolumns.h"
 
@@ -66,7 +66,7 @@ void MovementList::followNewRow(int row)
 void MovementList::contextMenuEvent(QContextMenuEvent *event)
 {
     QMenu menu(this);
-    QAction *clear = menu.addAction(tr("Tabloyu Temizle"));
+    QAction *clear = menu.addAction(QStringLiteral("Tabloyu Temizle"));
     clear->setEnabled(m_datalar && m_datalar->isConnected());
     connect(clear, &QAction::triggered, this, &MovementList::clearLog);
     menu.exec(event->globalPos());
@@ -75,8 +75,9 @@ void MovementList::contextMenuEvent(QContextMenuEvent *event)
 void MovementList::clearLog()
 {
     if (!m_datalar
-        || !m_messages.question(tr("UYARI"),
-                                tr("Bu çalışmadaki hareket listesini temizlemek istediğinizden emin misiniz?")))
+        || !m_messages.question(
+            QStringLiteral("UYARI"),
+            QStringLiteral("Bu çalışmadaki hareket listesini temizlemek istediğinizden emin misiniz?")))
         return;
     // The log only ever holds this run's reads, so emptying the table loses
     // nothing that a report would need.

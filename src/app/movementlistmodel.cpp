@@ -93,7 +93,7 @@ QVariant MovementListModel::note(const QModelIndex &index, int role) const
 {
     if ((role != Qt::DisplayRole && role != Qt::ToolTipRole) || field(index.column()) != noteField)
         return {};
-    return tr("… yalnız son %1 hareket gösteriliyor; tümü tabloda.")
+    return QStringLiteral("… yalnız son %1 hareket gösteriliyor; tümü tabloda.")
         .arg(QLocale(QLocale::Turkish, QLocale::Turkey).toString(m_hareket->limit()));
 }
 

@@ -1,8 +1,8 @@
 #include "app/program.h"
 
 #include "app/anaform.h"
-#include "core/messages.h"
-#include "core/runningerrors.h"
+#include "base/messages.h"
+#include "base/runningerrors.h"
 #include "data/connectionkeeper.h"
 #include "data/datalar.h"
 #include "deductions/ayrintiliraporform.h"
@@ -74,9 +74,9 @@ void Program::startRoad(Messages &messages, const Clock &clock)
         return;
     const int hat = m_datalar->roadSettings().hat;
     if (hat > 1 && !tablesKnowLines(m_datalar->baglanti())) {
-        messages.warning(tr("UYARI"),
-                         tr("Veritabanı hatları tanımıyor; %1. hattın terminalleri başlatılmadı. "
-                            "`nimbora-admin init-db` ile veritabanını güncelleyin.")
+        messages.warning(QStringLiteral("UYARI"),
+                         QStringLiteral("Veritabanı hatları tanımıyor; %1. hattın terminalleri başlatılmadı. "
+                                        "`nimbora-admin init-db` ile veritabanını güncelleyin.")
                              .arg(hat));
         return;
     }

@@ -1,6 +1,6 @@
 #include "data/connectionkeeper.h"
 
-#include "core/runningerrors.h"
+#include "base/runningerrors.h"
 #include "data/databaseerror.h"
 #include "data/watchedconnection.h"
 
@@ -31,7 +31,8 @@ void ConnectionKeeper::ping()
 void ConnectionKeeper::lost(const QString &reason)
 {
     if (m_errors)
-        m_errors->report(tr("Veritabanı bağlantısı koptu; yeniden bağlanılmaya çalışılıyor. %1").arg(reason));
+        m_errors->report(
+            QStringLiteral("Veritabanı bağlantısı koptu; yeniden bağlanılmaya çalışılıyor. %1").arg(reason));
     m_ping.stop();
     m_retry.setInterval(firstRetry);
     m_retry.start();
@@ -41,7 +42,7 @@ void ConnectionKeeper::retry()
 {
     if (m_connection.reconnect().isEmpty()) {
         if (m_errors)
-            m_errors->notice(tr("Veritabanı bağlantısı yeniden kuruldu."));
+            m_errors->notice(QStringLiteral("Veritabanı bağlantısı yeniden kuruldu."));
         m_ping.start();
         return;
     }

@@ -1,7 +1,7 @@
 #include "data/datalar.h"
 
-#include "core/helpers.h"
-#include "core/messages.h"
+#include "base/helpers.h"
+#include "base/messages.h"
 #include "data/connectionsettings.h"
 #include "data/inifile.h"
 #include "data/settings.h"
@@ -51,7 +51,8 @@ bool Tdatalar::readSwitches(const IniFile &ayardosyasi)
         const QString text = ayardosyasi.read(setting);
         const std::optional<int> value = toInteger(text);
         if (!value) {
-            m_messages.error(tr("'%1' geçerli bir tam sayı değil (%2/%3).").arg(text, setting.section, setting.key));
+            m_messages.error(
+                QStringLiteral("'%1' geçerli bir tam sayı değil (%2/%3).").arg(text, setting.section, setting.key));
             return false;
         }
         target = *value;
@@ -62,7 +63,7 @@ bool Tdatalar::readSwitches(const IniFile &ayardosyasi)
         || !readInteger(Settings::hat, m_roadSettings.hat))
         return false;
     if (m_roadSettings.hat < 1) {
-        m_messages.error(tr("Hat numarası 1 ya da daha büyük bir tam sayı olmalı (%1/%2).")
+        m_messages.error(QStringLiteral("Hat numarası 1 ya da daha büyük bir tam sayı olmalı (%1/%2).")
                              .arg(Settings::hat.section, Settings::hat.key));
         return false;
     }

@@ -301,7 +301,8 @@ QVariant DataTable::headerData(int section, Qt::Orientation orientation, int rol
 
 void DataTable::refuseMissingColumn(const QString &column)
 {
-    setLastError(QSqlError(QString(), tr("'%1' tablosunda '%2' alanı bulunamadı.").arg(m_definition.name, column),
+    setLastError(QSqlError(QString(),
+                           QStringLiteral("'%1' tablosunda '%2' alanı bulunamadı.").arg(m_definition.name, column),
                            QSqlError::StatementError));
 }
 
@@ -317,7 +318,8 @@ bool DataTable::refuseEmptyRequired(const QSqlRecord &values, bool newRow)
         const QVariant value = set ? values.value(field) : QVariant();
         if (value.isNull() || value.toString().isEmpty()) {
             setLastError(QSqlError(
-                QString(), tr("Field '%1' must have a value").arg(column.label.isEmpty() ? column.name : column.label),
+                QString(),
+                QStringLiteral("Field '%1' must have a value").arg(column.label.isEmpty() ? column.name : column.label),
                 QSqlError::StatementError));
             return true;
         }
@@ -354,7 +356,8 @@ bool DataTable::refuseOverLong(const QSqlRecord &values)
         if (text.size() <= *limit || QStringView(text).toUcs4().size() <= *limit)
             continue;
         const QString caption = headerData(fieldIndex(values.fieldName(field)), Qt::Horizontal).toString();
-        setLastError(QSqlError(QString(), tr("“%1” en fazla %2 karakter olabilir.").arg(caption).arg(*limit),
+        setLastError(QSqlError(QString(),
+                               QStringLiteral("“%1” en fazla %2 karakter olabilir.").arg(caption).arg(*limit),
                                QSqlError::StatementError));
         return true;
     }

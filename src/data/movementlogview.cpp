@@ -129,7 +129,7 @@ QVariant MovementLogView::data(const QModelIndex &index, int role) const
 
 bool MovementLogView::insertRows(int, int, const QModelIndex &)
 {
-    setLastError(QSqlError(QString(), tr("'%1' tablosuna satır buradan eklenemez.").arg(tableName()),
+    setLastError(QSqlError(QString(), QStringLiteral("'%1' tablosuna satır buradan eklenemez.").arg(tableName()),
                            QSqlError::StatementError));
     return false;
 }

@@ -1,8 +1,8 @@
 #include "deductions/deductionrun.h"
 
-#include "core/longrun.h"
+#include "base/longrun.h"
 #include "data/datalar.h"
-#include "deductions/puantajkisi.h"
+#include "deductions/kisipuantaji.h"
 
 DeductionRun::DeductionRun(Tdatalar &datalar)
     : m_datalar(datalar)

@@ -1,6 +1,6 @@
 #include "deductions/gunlukdurum.h"
 
-#include "core/helpers.h"
+#include "base/helpers.h"
 #include "deductions/report/reportexport.h"
 
 #include <QSet>

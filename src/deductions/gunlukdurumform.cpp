@@ -1,12 +1,12 @@
 #include "deductions/gunlukdurumform.h"
 
-#include "core/clock.h"
-#include "core/helpers.h"
-#include "core/messages.h"
-#include "core/runningerrors.h"
+#include "base/clock.h"
+#include "base/helpers.h"
+#include "base/messages.h"
+#include "base/runningerrors.h"
 #include "data/databaseerror.h"
 #include "data/datalar.h"
-#include "deductions/icerideliste.h"
+#include "deductions/iceridelistesi.h"
 #include "widgets/gridcolumns.h"
 
 #include <QBarCategoryAxis>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "deductions/gunlukdurumsorgu.h"
+#include "deductions/gunlukdurumsorgusu.h"
 
 #include <QWidget>
 

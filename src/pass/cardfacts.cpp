@@ -1,6 +1,6 @@
 #include "pass/cardfacts.h"
 
-#include "core/helpers.h"
+#include "base/helpers.h"
 #include "data/databaseerror.h"
 #include "terminal/frames.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "pass/gecisdenetle.h"
+#include "pass/passcontrol.h"
 #include "pass/recordwriters.h"
 #include "terminal/cardroad.h"
 

@@ -1,6 +1,6 @@
 #include "pass/recordwriters.h"
 
-#include "core/helpers.h"
+#include "base/helpers.h"
 #include "data/databaseerror.h"
 #include "data/doorconnection.h"
 #include "data/quotedlist.h"

@@ -1,6 +1,6 @@
 #include "pdks/kesintiaktarimi.h"
 
-#include "core/messages.h"
+#include "base/messages.h"
 #include "data/databaseerror.h"
 #include "data/datalar.h"
 #include "data/inifile.h"

@@ -2,7 +2,7 @@
 
 #include "pdks/pdksconnection.h"
 
-#include "core/messages.h"
+#include "base/messages.h"
 #include "data/datalar.h"
 #include "data/datatable.h"
 

@@ -6,7 +6,7 @@
 #include "widgets/lookupbox.h"
 #include "widgets/navigatoractions.h"
 
-#include "core/messages.h"
+#include "base/messages.h"
 #include "data/datalar.h"
 #include "widgets/celldelegates.h"
 #include "widgets/editorgrid.h"

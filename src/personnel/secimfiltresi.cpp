@@ -1,6 +1,6 @@
 #include "personnel/secimfiltresi.h"
 
-#include "core/helpers.h"
+#include "base/helpers.h"
 
 #include <algorithm>
 #include <utility>

@@ -1,6 +1,6 @@
 #include "rules/ayarlarform.h"
 
-#include "core/messages.h"
+#include "base/messages.h"
 #include "data/datalar.h"
 #include "rules/planlamaform.h"
 #include "rules/rulestatements.h"

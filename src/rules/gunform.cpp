@@ -1,6 +1,6 @@
 #include "rules/gunform.h"
 
-#include "core/messages.h"
+#include "base/messages.h"
 #include "data/datalar.h"
 #include "rules/molaform.h"
 #include "rules/rulestatements.h"

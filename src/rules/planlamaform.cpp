@@ -1,6 +1,6 @@
 #include "rules/planlamaform.h"
 
-#include "core/messages.h"
+#include "base/messages.h"
 #include "data/datalar.h"
 #include "rules/plangenerator.h"
 #include "rules/planwriter.h"

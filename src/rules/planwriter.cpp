@@ -1,6 +1,6 @@
 #include "rules/planwriter.h"
 
-#include "core/helpers.h"
+#include "base/helpers.h"
 #include "data/datalar.h"
 
 bool writePlan(Tdatalar &datalar, qlonglong grupId, const QList<PlanDay> &days, QString &error)

@@ -1,6 +1,6 @@
 #include "terminal/cardroad.h"
 
-#include "core/postedmessages.h"
+#include "base/postedmessages.h"
 #include "data/connectionkeeper.h"
 #include "terminal/serialline.h"
 #include "terminal/terminalservice.h"

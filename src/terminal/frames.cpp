@@ -1,6 +1,6 @@
 #include "terminal/frames.h"
 
-#include "core/helpers.h"
+#include "base/helpers.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "terminal/kapiayarform.h"
 
-#include "core/messages.h"
+#include "base/messages.h"
 #include "data/datalar.h"
 #include "terminal/cardroad.h"
 #include "terminal/hesapform.h"

@@ -1,6 +1,6 @@
 #include "terminal/linesequence.h"
 
-#include "core/messages.h"
+#include "base/messages.h"
 #include "terminal/frames.h"
 #include "terminal/serialline.h"
 

@@ -1,6 +1,6 @@
 #include "terminal/portwatch.h"
 
-#include "core/runningerrors.h"
+#include "base/runningerrors.h"
 #include "terminal/serialline.h"
 
 PortWatch::PortWatch(SerialLine &comPort, RunningErrors &errors, QObject *parent)
@@ -17,7 +17,8 @@ void PortWatch::deviceLost(const QString &reason)
 {
     if (isLost())
         return;
-    m_errors.report(tr("Terminal hattının bağlantısı koptu; port yeniden açılmaya çalışılıyor. %1").arg(reason));
+    m_errors.report(
+        QStringLiteral("Terminal hattının bağlantısı koptu; port yeniden açılmaya çalışılıyor. %1").arg(reason));
     m_retry.start();
 }
 
@@ -26,6 +27,6 @@ void PortWatch::retry()
     if (!m_comPort.open())
         return;
     m_retry.stop();
-    m_errors.notice(tr("Terminal hattı yeniden açıldı (%1).").arg(m_comPort.portName()));
+    m_errors.notice(QStringLiteral("Terminal hattı yeniden açıldı (%1).").arg(m_comPort.portName()));
     Q_EMIT returned();
 }

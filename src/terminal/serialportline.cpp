@@ -58,10 +58,11 @@ bool SerialPortLine::open()
         return true;
     if (!m_port.open(QIODevice::ReadWrite)) {
         m_accessDenied = lacksPermission(m_port, m_name);
-        m_error = m_accessDenied ? tr("Seri porta erişim izni yok (%1). Kullanıcıyı “dialout” grubuna ekleyin: sudo "
-                                      "adduser $USER dialout, sonra oturumu kapatıp açın.")
-                                       .arg(m_name)
-                                 : tr("%1 seri portu açılamadı: %2").arg(m_name, m_port.errorString());
+        m_error = m_accessDenied
+            ? QStringLiteral("Seri porta erişim izni yok (%1). Kullanıcıyı “dialout” grubuna ekleyin: sudo "
+                             "adduser $USER dialout, sonra oturumu kapatıp açın.")
+                  .arg(m_name)
+            : QStringLiteral("%1 seri portu açılamadı: %2").arg(m_name, m_port.errorString());
         m_port.clearError();
         return false;
     }
@@ -106,7 +107,7 @@ bool SerialPortLine::setDtr(bool on)
 bool SerialPortLine::write(const QByteArray &bytes)
 {
     if (!m_port.isOpen()) {
-        m_error = tr("%1 seri portu açık değil.").arg(m_name);
+        m_error = QStringLiteral("%1 seri portu açık değil.").arg(m_name);
         return false;
     }
     if (m_port.write(bytes) != bytes.size()) {
@@ -170,7 +171,7 @@ void SerialPortLine::takeError(QSerialPort::SerialPortError error)
         error == QSerialPort::ResourceError || error == QSerialPort::ReadError || error == QSerialPort::WriteError;
     if (!gone || !m_port.isOpen())
         return;
-    m_error = tr("%1 seri portu kullanılamıyor: %2").arg(m_name, m_port.errorString());
+    m_error = QStringLiteral("%1 seri portu kullanılamıyor: %2").arg(m_name, m_port.errorString());
     // Not closed from inside the port's own notification.
     QMetaObject::invokeMethod(this, &SerialPortLine::loseDevice, Qt::QueuedConnection);
 }

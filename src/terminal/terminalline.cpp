@@ -1,6 +1,6 @@
 #include "terminal/terminalline.h"
 
-#include "core/runningerrors.h"
+#include "base/runningerrors.h"
 #include "data/databaseerror.h"
 #include "data/doorconnection.h"
 #include "terminal/frames.h"
@@ -85,7 +85,7 @@ void TerminalLine::takeAddressReport(const QByteArray &chunk)
 void TerminalLine::cihazagonder(quint8 terminal, int status)
 {
     if (!m_comPort.write(Frame::reply(terminal, status)))
-        m_errors.report(tr("Cihaza cevap gönderilemedi: %1").arg(m_comPort.errorString()));
+        m_errors.report(QStringLiteral("Cihaza cevap gönderilemedi: %1").arg(m_comPort.errorString()));
 }
 
 QList<StoredTerminal> storedTerminals(DoorConnection &door, RunningErrors &errors)

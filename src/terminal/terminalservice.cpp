@@ -1,7 +1,7 @@
 #include "terminal/terminalservice.h"
 
-#include "core/messages.h"
-#include "core/runningerrors.h"
+#include "base/messages.h"
+#include "base/runningerrors.h"
 #include "data/doorconnection.h"
 #include "terminal/portname.h"
 #include "terminal/serialline.h"

@@ -1,6 +1,6 @@
 #include "widgets/datebox.h"
 
-#include "core/clock.h"
+#include "base/clock.h"
 
 #include <QAction>
 #include <QCalendarWidget>

@@ -1,6 +1,6 @@
 #include "widgets/editorgrid.h"
 
-#include "core/messages.h"
+#include "base/messages.h"
 #include "data/datatable.h"
 #include "widgets/celldelegates.h"
 #include "widgets/celleditwatch.h"

@@ -1,6 +1,6 @@
 #include "widgets/navigatoractions.h"
 
-#include "core/messages.h"
+#include "base/messages.h"
 #include "data/datatable.h"
 #include "widgets/editorgrid.h"
 

@@ -1,6 +1,6 @@
 #include "widgets/windowjob.h"
 
-#include "core/messages.h"
+#include "base/messages.h"
 #include "data/databaseerror.h"
 
 #include <QDialog>

@@ -4,7 +4,7 @@
 // (the floor), then beside one that blocks for 2 seconds at a time, as a
 // preview of thousands of pages being painted does.
 
-#include "core/runningerrors.h"
+#include "base/runningerrors.h"
 #include "data/datalar.h"
 #include "data/inifile.h"
 #include "data/sqlscript.h"

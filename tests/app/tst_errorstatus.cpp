@@ -1,6 +1,6 @@
 #include "app/errorstatus.h"
 #include "app/titles.h"
-#include "core/runningerrors.h"
+#include "base/runningerrors.h"
 #include "fixedclock.h"
 
 #include <QLabel>

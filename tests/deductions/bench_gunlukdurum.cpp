@@ -6,7 +6,7 @@
 #include "linefixture.h"
 
 #include "deductions/gunlukdurumform.h"
-#include "deductions/gunlukdurumsorgu.h"
+#include "deductions/gunlukdurumsorgusu.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

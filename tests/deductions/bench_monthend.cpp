@@ -8,8 +8,8 @@
 #include "data/databaseerror.h"
 #include "data/quotedlist.h"
 #include "data/sqlscript.h"
-#include "deductions/qrapor.h"
-#include "deductions/reportrun.h"
+#include "deductions/report/qrapor.h"
+#include "deductions/report/reportrun.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>

@@ -1,10 +1,10 @@
 #include "deductionfixture.h"
 
-#include "core/helpers.h"
+#include "base/helpers.h"
 #include "data/databaseerror.h"
 #include "data/sqlscript.h"
+#include "deductions/kisipuantaji.h"
 #include "deductions/puantaj.h"
-#include "deductions/puantajkisi.h"
 
 #include <QSqlDriver>
 #include <QSqlError>

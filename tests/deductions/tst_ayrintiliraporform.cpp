@@ -3,7 +3,7 @@
 #include "fixedclock.h"
 
 #include "deductions/ayrintiliraporform.h"
-#include "deductions/qrapor.h"
+#include "deductions/report/qrapor.h"
 #include "personnel/personelsecimform.h"
 #include "personnel/personsanddays.h"
 #include "terminal/hesapform.h"

@@ -2,7 +2,7 @@
 #include "linefixture.h"
 
 #include "deductions/gunlukdurumform.h"
-#include "deductions/icerideliste.h"
+#include "deductions/iceridelistesi.h"
 #include "widgets/gridstyle.h"
 
 #include <QChartView>

@@ -1,5 +1,5 @@
-#include "deductions/reportexport.h"
-#include "deductions/reportlayout.h"
+#include "deductions/report/reportexport.h"
+#include "deductions/report/reportlayout.h"
 
 #include <QTest>
 

@@ -3,7 +3,7 @@
 
 #include "fuzzcheck.h"
 
-#include "core/helpers.h"
+#include "base/helpers.h"
 #include "data/connectionsettings.h"
 #include "data/inifile.h"
 #include "data/settings.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/clock.h"
+#include "base/clock.h"
 
 // A clock that shows whatever moment the test sets.
 class FixedClock : public Clock

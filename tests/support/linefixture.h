@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/runningerrors.h"
+#include "base/runningerrors.h"
 #include "data/datalar.h"
 #include "data/doorconnection.h"
 #include "data/inifile.h"

@@ -1,4 +1,4 @@
-#include "core/runningerrors.h"
+#include "base/runningerrors.h"
 #include "data/datalar.h"
 #include "data/inifile.h"
 #include "fakeserialline.h"

@@ -2,7 +2,7 @@
 // the start-up announcement, a card read and an addressing run, with the
 // card road on its own thread as the application runs it.
 
-#include "core/runningerrors.h"
+#include "base/runningerrors.h"
 #include "data/datalar.h"
 #include "data/inifile.h"
 #include "data/sqlscript.h"

@@ -1,6 +1,6 @@
 #include "deductions/report/qrapor.h"
 
-#include "core/messages.h"
+#include "base/messages.h"
 #include "data/datalar.h"
 #include "deductions/report/qraporqueries.h"
 #include "deductions/report/reportexport.h"

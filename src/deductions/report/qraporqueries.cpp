@@ -1,6 +1,6 @@
 #include "deductions/report/qraporqueries.h"
 
-#include "core/helpers.h"
+#include "base/helpers.h"
 #include "data/databaseerror.h"
 #include "data/quotedlist.h"
 

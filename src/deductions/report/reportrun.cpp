@@ -1,6 +1,6 @@
 #include "deductions/report/reportrun.h"
 
-#include "core/messages.h"
+#include "base/messages.h"
 #include "data/databaseerror.h"
 #include "data/datalar.h"
 #include "deductions/deductionrun.h"

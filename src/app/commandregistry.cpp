@@ -1,4 +1,4 @@
-#include "app/commands.h"
+#include "app/commandregistry.h"
 
 #include <QAction>
 
@@ -38,5 +38,5 @@ void CommandRegistry::run(Command command)
 void CommandRegistry::showAvailability(QAction *action, bool available)
 {
     action->setEnabled(available);
-    action->setToolTip(available ? action->text() : tr("Bu bölüm henüz hazır değil."));
+    action->setToolTip(available ? action->text() : QStringLiteral("Bu bölüm henüz hazır değil."));
 }

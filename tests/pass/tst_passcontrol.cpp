@@ -376,4 +376,4 @@ private Q_SLOTS:
 };
 
 QTEST_GUILESS_MAIN(TestGecisdenetle)
-#include "tst_gecisdenetle.moc"
+#include "tst_passcontrol.moc"

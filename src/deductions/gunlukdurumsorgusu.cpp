@@ -1,6 +1,6 @@
-#include "deductions/gunlukdurumsorgu.h"
+#include "deductions/gunlukdurumsorgusu.h"
 
-#include "core/helpers.h"
+#include "base/helpers.h"
 #include "data/databaseerror.h"
 #include "data/datalar.h"
 

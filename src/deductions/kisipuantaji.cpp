@@ -1,6 +1,6 @@
-#include "deductions/puantajkisi.h"
+#include "deductions/kisipuantaji.h"
 
-#include "core/helpers.h"
+#include "base/helpers.h"
 #include "data/databaseerror.h"
 #include "data/datalar.h"
 #include "data/quotedlist.h"

@@ -1,4 +1,4 @@
-#include "deductions/icerideliste.h"
+#include "deductions/iceridelistesi.h"
 
 #include "data/datatable.h"
 #include "widgets/gridstyle.h"

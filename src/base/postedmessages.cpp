@@ -1,4 +1,4 @@
-#include "core/postedmessages.h"
+#include "base/postedmessages.h"
 
 PostedMessages::PostedMessages(Messages &shown, QObject *parent)
     : QObject(parent)

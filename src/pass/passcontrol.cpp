@@ -1,7 +1,7 @@
-#include "pass/gecisdenetle.h"
+#include "pass/passcontrol.h"
 
-#include "core/clock.h"
-#include "core/helpers.h"
+#include "base/clock.h"
+#include "base/helpers.h"
 #include "data/databaseerror.h"
 #include "data/doorconnection.h"
 #include "pass/fonksiyonlar.h"

@@ -1,4 +1,4 @@
-#include "core/filelocations.h"
+#include "base/filelocations.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,4 +1,4 @@
-#include "core/runningerrors.h"
+#include "base/runningerrors.h"
 
 #include <QThread>
 
