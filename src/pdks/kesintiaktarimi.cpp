@@ -64,7 +64,8 @@ std::optional<KesintiAktarimi::Plan> KesintiAktarimi::check(const std::optional<
     plan.tarih = postingDate(from, aktarilacakgunOf(m_ayardosyasi.read(Settings::aktarilacakgun)));
 
     QSqlQuery &bordro = m_pdks.pdksbordrotable();
-    execOrThrow(bordro, QStringLiteral("select * from kodlar_bordro"));
+    if (!m_pdks.readBordro())
+        throw DatabaseError(bordro.lastError());
     bool found = false;
     while (!found && bordro.next())
         found = bordro.value(QStringLiteral("id")).toLongLong() == plan.bordroalani;

@@ -129,7 +129,7 @@ void Tpdksayarform::BitBtn1Click()
     QSqlQuery &pdksbordrotable = m_pdks.pdksbordrotable();
     // Without the payroll fields there is nothing to choose from: the boxes
     // stay shut rather than offer an empty list as if it were PDKS's.
-    if (!pdksbordrotable.exec(QStringLiteral("select * from kodlar_bordro"))) {
+    if (!m_pdks.readBordro()) {
         m_messages.error(pdksbordrotable.lastError().text());
         return;
     }

@@ -49,3 +49,8 @@ QSqlQuery &PdksConnection::pdksbordrotable()
         m_pdksbordrotable.emplace(m_baglanti);
     return *m_pdksbordrotable;
 }
+
+bool PdksConnection::readBordro()
+{
+    return pdksbordrotable().exec(QStringLiteral("select * from kodlar_bordro"));
+}

@@ -34,6 +34,9 @@ public:
     QSqlDatabase pdksbaglanti() const { return m_baglanti; }
     // A statement runner on the connection; valid while it is open.
     QSqlQuery &pdksbordrotable();
+    // Runs pdksbordrotable over the payroll fields (kodlar_bordro), before
+    // their first row; false with the error in its lastError().
+    bool readBordro();
 
 private:
     QString m_connectionName;
