@@ -12,6 +12,11 @@ class QSqlDriver;
 // set gives ("").
 QString quotedList(const QSqlDriver &driver, const QStringList &values);
 
+// Ids a statement's "in" holds at most: from 1,000 on, the server turns the
+// list into a table joined on the first part of an index alone, which walks
+// each person's whole history instead of the days asked for.
+constexpr qsizetype idsPerStatement = 500;
+
 // (1,2,3): ids after "in". Numbers need no quoting; an empty set gives
 // (NULL), which matches no row, where ("") would match a 0.
 QString idList(const QList<qlonglong> &ids);

@@ -9,6 +9,8 @@
 #include <QHash>
 #include <QSqlDriver>
 
+#include <utility>
+
 namespace {
 
 // Enough rows per insert to cut the round trips, few enough to stay well
@@ -57,15 +59,6 @@ Kural kural(const QSqlQuery &query, int first)
 
 } // namespace
 
-struct KisiPuantaji::Aralik
-{
-    QHash<QDate, int> gunTipi;
-    QHash<int, QList<Mola>> molalar;
-    QHash<int, QList<Kural>> kurallar;
-    QHash<QDate, QList<Kural>> ozel;
-    QHash<QDate, QList<Ziyaret>> ziyaretler;
-};
-
 QList<TPersonelItem> personelItems(Tdatalar &datalar, const QList<qlonglong> &ids)
 {
     QSqlQuery query(datalar.baglanti());
@@ -83,9 +76,10 @@ QList<TPersonelItem> personelItems(Tdatalar &datalar, const QList<qlonglong> &id
 void DeleteBefore(Tdatalar &datalar, const QList<qlonglong> &ids, QDate start, QDate end)
 {
     QSqlQuery query(datalar.baglanti());
-    execOrThrow(query,
-                QStringLiteral("delete from hesapsonuc where personel_id in ") + idList(ids) + QStringLiteral(" and")
-                    + between(start, end));
+    for (qsizetype first = 0; first < ids.size(); first += idsPerStatement)
+        execOrThrow(query,
+                    QStringLiteral("delete from hesapsonuc where personel_id in ")
+                        + idList(ids.mid(first, idsPerStatement)) + QStringLiteral(" and") + between(start, end));
 }
 
 KisiPuantaji::KisiPuantaji(Tdatalar &datalar)
@@ -96,102 +90,150 @@ KisiPuantaji::KisiPuantaji(Tdatalar &datalar)
     m_query.setForwardOnly(true);
 }
 
-void KisiPuantaji::PuantajKisi(const TPersonelItem &person, QDate start, QDate end, KisiToplami &toplam)
+void KisiPuantaji::forgetRange(QDate start, QDate end)
 {
-    const Aralik aralik = load(person, start, end);
-    const QString prefix = u'(' + QString::number(person.id.toLongLong()) + u','
-        + literal(*m_datalar.baglanti().driver(), person.kartno.left(kartnoWidth)) + QStringLiteral(",\"");
-    QStringList rows;
-    for (QDate day = start; day <= end; day = day.addDays(1)) {
-        const auto gunTipi = aralik.gunTipi.constFind(day);
-        PuantajGunu gun;
-        if (gunTipi != aralik.gunTipi.cend()) {
-            gun.molalar = aralik.molalar.value(*gunTipi);
-            gun.kurallar = aralik.ozel.contains(day) ? aralik.ozel.value(day) : aralik.kurallar.value(*gunTipi);
-        }
-        gun.ziyaretler = aralik.ziyaretler.value(day);
-        const QString dayPrefix = prefix + SqlDate(day) + QStringLiteral("\",");
-        for (const HesapSatiri &s : PuantajGunluk(gun, person.dakikaUcreti, m_ayarlar, toplam))
-            rows << dayPrefix + timeOrNull(s.giris) + u',' + timeOrNull(s.cikis) + QStringLiteral(",1,")
-                    + timeOrNull(s.suresay) + u',' + QString::number(s.girishesap) + u',' + timeOrNull(s.surehesap)
-                    + u',' + timeOrNull(s.sureasimi) + u',' + exact(s.kesinti) + u',' + QString::number(s.mesaj) + u')';
-        QCoreApplication::processEvents();
-    }
-    store(person, rows, toplam);
+    if (start == m_start && end == m_end)
+        return;
+    m_start = start;
+    m_end = end;
+    m_gunTipi.clear();
 }
 
 // Rows of one day keep the order of their ids, the order in which the
 // day's own statements return them and on which the computation's stable
 // orders rest.
-KisiPuantaji::Aralik KisiPuantaji::load(const TPersonelItem &person, QDate start, QDate end)
+void KisiPuantaji::prepare(const QList<TPersonelItem> &persons, QDate start, QDate end)
 {
-    const QSqlDriver &driver = *m_datalar.baglanti().driver();
-    const QString range = between(start, end);
-    const QString personel = QStringLiteral(" where personel_id in ") + quotedList(driver, {person.id});
-    Aralik aralik;
-
-    // Only the first plan row of a day names its day type.
-    execOrThrow(m_query,
-                QStringLiteral("select tarih, gun_id from plan where grup_id in ")
-                    + quotedList(driver, {person.hesapKod}) + QStringLiteral(" and") + range
-                    + QStringLiteral(" order by tarih, id"));
-    QStringList gunIds;
-    while (m_query.next()) {
-        const QDate day = m_query.value(0).toDate();
-        if (aralik.gunTipi.contains(day))
-            continue;
-        const int gunId = m_query.value(1).toInt();
-        aralik.gunTipi.insert(day, gunId);
-        if (!gunIds.contains(QString::number(gunId)))
-            gunIds << QString::number(gunId);
+    forgetRange(start, end);
+    QStringList ids;
+    QStringList grupIds;
+    for (const TPersonelItem &person : persons) {
+        ids << person.id;
+        m_prepared.insert(person.id);
+        m_ozel.remove(person.id);
+        m_ziyaretler.remove(person.id);
+        if (!m_gunTipi.contains(person.hesapKod) && !grupIds.contains(person.hesapKod))
+            grupIds << person.hesapKod;
     }
-    if (!gunIds.isEmpty())
-        loadDayTypes(gunIds, aralik);
+    if (!grupIds.isEmpty())
+        readPlans(grupIds, start, end);
+
+    const QString chosen = QStringLiteral(" where personel_id in ") + quotedList(*m_datalar.baglanti().driver(), ids)
+        + QStringLiteral(" and") + between(start, end);
+    const QString inOrder = QStringLiteral(" order by personel_id, tarih, id");
+    execOrThrow(m_query,
+                QStringLiteral("select personel_id, tarih, tip, basla, bitis, sure, giris_sayisi from ozel_plan")
+                    + chosen + inOrder);
+    while (m_query.next())
+        m_ozel[m_query.value(0).toString()][m_query.value(1).toDate()].append(kural(m_query, 2));
 
     execOrThrow(m_query,
-                QStringLiteral("select tarih, tip, basla, bitis, sure, giris_sayisi from ozel_plan") + personel
-                    + QStringLiteral(" and") + range + QStringLiteral(" order by tarih, id"));
+                QStringLiteral("select personel_id, tarih, giris_saat, cikis_saat, mesaj from personel_giriscikis")
+                    + chosen + QStringLiteral(" and (giris_izin=1)") + inOrder);
     while (m_query.next())
-        aralik.ozel[m_query.value(0).toDate()].append(kural(m_query, 1));
-
-    execOrThrow(m_query,
-                QStringLiteral("select tarih, giris_saat, cikis_saat, mesaj from personel_giriscikis") + personel
-                    + QStringLiteral(" and") + range + QStringLiteral(" and (giris_izin=1) order by tarih, id"));
-    while (m_query.next())
-        aralik.ziyaretler[m_query.value(0).toDate()].append(
-            {minuteOrEmpty(m_query.value(1)), minuteOrEmpty(m_query.value(2)), m_query.value(3).toInt()});
-    return aralik;
+        m_ziyaretler[m_query.value(0).toString()][m_query.value(1).toDate()].append(
+            {minuteOrEmpty(m_query.value(2)), minuteOrEmpty(m_query.value(3)), m_query.value(4).toInt()});
 }
 
-void KisiPuantaji::loadDayTypes(const QStringList &gunIds, Aralik &aralik)
+void KisiPuantaji::readPlans(const QStringList &grupIds, QDate start, QDate end)
 {
+    execOrThrow(m_query,
+                QStringLiteral("select grup_id, tarih, gun_id from plan where grup_id in ")
+                    + quotedList(*m_datalar.baglanti().driver(), grupIds) + QStringLiteral(" and") + between(start, end)
+                    + QStringLiteral(" order by grup_id, tarih, id"));
+    QList<int> newDayTypes;
+    for (const QString &grup : grupIds)
+        m_gunTipi[grup];
+    while (m_query.next()) {
+        QHash<QDate, int> &gunTipi = m_gunTipi[m_query.value(0).toString()];
+        const QDate day = m_query.value(1).toDate();
+        if (gunTipi.contains(day))
+            continue;
+        const int gunId = m_query.value(2).toInt();
+        gunTipi.insert(day, gunId);
+        if (!m_gunler.contains(gunId) && !newDayTypes.contains(gunId))
+            newDayTypes << gunId;
+    }
+    if (!newDayTypes.isEmpty())
+        readDayTypes(newDayTypes);
+}
+
+void KisiPuantaji::readDayTypes(const QList<int> &gunIds)
+{
+    QStringList ids;
+    for (const int id : gunIds) {
+        ids << QString::number(id);
+        m_gunler.insert(id);
+    }
     const QString gunIn =
-        QStringLiteral(" where gun_id in (") + gunIds.join(u',') + QStringLiteral(") order by gun_id, id");
+        QStringLiteral(" where gun_id in (") + ids.join(u',') + QStringLiteral(") order by gun_id, id");
     execOrThrow(m_query, QStringLiteral("select gun_id, basla, bitis from mola") + gunIn);
     while (m_query.next())
-        aralik.molalar[m_query.value(0).toInt()].append({minutesOf(m_query.value(1)), minutesOf(m_query.value(2))});
+        m_molalar[m_query.value(0).toInt()].append({minutesOf(m_query.value(1)), minutesOf(m_query.value(2))});
 
     execOrThrow(m_query, QStringLiteral("select gun_id, tip, basla, bitis, sure, giris_sayisi from gun_detay") + gunIn);
     while (m_query.next())
-        aralik.kurallar[m_query.value(0).toInt()].append(kural(m_query, 1));
+        m_kurallar[m_query.value(0).toInt()].append(kural(m_query, 1));
 }
 
-// A person's rows and totals are committed together, once: the commit is
-// what a run of many persons waits for. A failure leaves none of them.
-void KisiPuantaji::store(const TPersonelItem &person, const QStringList &rows, const KisiToplami &toplam)
+void KisiPuantaji::PuantajKisi(const TPersonelItem &person, QDate start, QDate end, KisiToplami &toplam)
 {
-    const auto minutes = static_cast<int>(qRound64(toplam.asimGun * 24 * 60) % (24 * 60));
+    if (start != m_start || end != m_end || !m_prepared.contains(person.id))
+        prepare({person}, start, end);
+    m_prepared.remove(person.id);
+    const QHash<QDate, int> gunTipleri = m_gunTipi.value(person.hesapKod);
+    const QHash<QDate, QList<Kural>> ozel = m_ozel.take(person.id);
+    const QHash<QDate, QList<Ziyaret>> ziyaretler = m_ziyaretler.take(person.id);
+    const QString prefix = u'(' + QString::number(person.id.toLongLong()) + u','
+        + literal(*m_datalar.baglanti().driver(), person.kartno.left(kartnoWidth)) + QStringLiteral(",\"");
+    for (QDate day = start; day <= end; day = day.addDays(1)) {
+        const auto gunTipi = gunTipleri.constFind(day);
+        PuantajGunu gun;
+        if (gunTipi != gunTipleri.cend()) {
+            gun.molalar = m_molalar.value(*gunTipi);
+            gun.kurallar = ozel.contains(day) ? ozel.value(day) : m_kurallar.value(*gunTipi);
+        }
+        gun.ziyaretler = ziyaretler.value(day);
+        const QString dayPrefix = prefix + SqlDate(day) + QStringLiteral("\",");
+        for (const HesapSatiri &s : PuantajGunluk(gun, person.dakikaUcreti, m_ayarlar, toplam))
+            m_rows << dayPrefix + timeOrNull(s.giris) + u',' + timeOrNull(s.cikis) + QStringLiteral(",1,")
+                    + timeOrNull(s.suresay) + u',' + QString::number(s.girishesap) + u',' + timeOrNull(s.surehesap)
+                    + u',' + timeOrNull(s.sureasimi) + u',' + exact(s.kesinti) + u',' + QString::number(s.mesaj) + u')';
+        QCoreApplication::processEvents();
+    }
+    m_toplamlar.append({person.id, toplam});
+}
+
+// The rows and totals of many persons are committed together: the commit
+// is what a run of many persons waits for. Their old rows go in the same
+// transaction, while the index pages they share with the new ones are at
+// hand; a failure leaves the old rows as they were.
+void KisiPuantaji::store()
+{
+    if (m_toplamlar.isEmpty())
+        return;
+    const QStringList rows = std::exchange(m_rows, {});
+    const QList<Toplam> toplamlar = std::exchange(m_toplamlar, {});
+    QList<qlonglong> ids;
+    for (const Toplam &kisi : toplamlar)
+        ids << kisi.id.toLongLong();
     execOrThrow(m_query, QStringLiteral("start transaction"));
     try {
+        execOrThrow(m_query,
+                    QStringLiteral("delete from hesapsonuc where personel_id in ") + idList(ids)
+                        + QStringLiteral(" and") + between(m_start, m_end));
         for (qsizetype i = 0; i < rows.size(); i += rowsPerInsert)
             execOrThrow(m_query,
                         QStringLiteral("insert into hesapsonuc (personel_id, kartno, tarih, giris_saat, cikis_saat, "
                                        "girissay, suresay, girishesap, surehesap, sureasimi, kesinti, mesaj) values ")
                             + rows.mid(i, rowsPerInsert).join(u','));
-        execOrThrow(m_query,
-                    QStringLiteral("update personel_kartlari set toplamkesinti=") + exact(toplam.kesinti)
-                        + QStringLiteral(", kesintisuresi=") + timeOrNull(minutes) + QStringLiteral(" where id in ")
-                        + quotedList(*m_datalar.baglanti().driver(), {person.id}));
+        for (const Toplam &kisi : toplamlar) {
+            const auto minutes = static_cast<int>(qRound64(kisi.toplam.asimGun * 24 * 60) % (24 * 60));
+            execOrThrow(m_query,
+                        QStringLiteral("update personel_kartlari set toplamkesinti=") + exact(kisi.toplam.kesinti)
+                            + QStringLiteral(", kesintisuresi=") + timeOrNull(minutes) + QStringLiteral(" where id in ")
+                            + quotedList(*m_datalar.baglanti().driver(), {kisi.id}));
+        }
         execOrThrow(m_query, QStringLiteral("commit"));
     } catch (const DatabaseError &) {
         m_query.exec(QStringLiteral("rollback"));

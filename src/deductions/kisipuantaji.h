@@ -3,6 +3,8 @@
 #include "deductions/puantaj.h"
 
 #include <QDate>
+#include <QHash>
+#include <QSet>
 #include <QSqlQuery>
 #include <QString>
 
@@ -24,30 +26,61 @@ QList<TPersonelItem> personelItems(Tdatalar &datalar, const QList<qlonglong> &id
 // Removes the stored results of the persons of ids from start to end.
 void DeleteBefore(Tdatalar &datalar, const QList<qlonglong> &ids, QDate start, QDate end);
 
-// Computes and stores one person's days at a time. Each person's plan,
-// special plans, breaks, rules and visits of the range are read in a few
-// statements; the result rows, in the order of the day-by-day computation
-// (by day, then by entry), are inserted in batches and committed together
-// with the person's totals. A failing statement throws DatabaseError and
-// leaves nothing of that person; persons stored before stay stored.
+// Computes the persons' days of one range and replaces their results. What a group of
+// persons needs is read ahead in a few statements for all of them (prepare):
+// their special plans and visits, and the plans of their groups and the
+// breaks and rules of the day types, each read once for the whole run. The
+// result rows, in the order of the day-by-day computation (by person, by
+// day, then by entry), wait with the persons' totals until store() puts
+// them in the place of the persons' old results of the range, all in one
+// transaction. A failing statement throws DatabaseError and leaves the
+// persons not stored yet as they were; persons stored before stay stored.
 class KisiPuantaji
 {
 public:
     explicit KisiPuantaji(Tdatalar &datalar);
 
-    // The days start to end, both included (none when end is before start),
-    // adding to toplam; pending events are processed once after each day.
-    // Then toplam is stored in the person's personel_kartlari row.
+    // Reads what the days start to end of persons need. Plans and day types
+    // stay read for later persons of the same range.
+    void prepare(const QList<TPersonelItem> &persons, QDate start, QDate end);
+
+    // The days start to end (none when end is before start) of a person,
+    // prepared first when it was not, adding to toplam; pending events are
+    // processed once after each day. The person's rows and toplam wait for
+    // store().
     void PuantajKisi(const TPersonelItem &person, QDate start, QDate end, KisiToplami &toplam);
 
-private:
-    struct Aralik;
+    // Replaces the results of the range of the persons computed since the
+    // last store() by their new rows and stores their totals, in one
+    // transaction.
+    void store();
 
-    Aralik load(const TPersonelItem &person, QDate start, QDate end);
-    void loadDayTypes(const QStringList &gunIds, Aralik &aralik);
-    void store(const TPersonelItem &person, const QStringList &rows, const KisiToplami &toplam);
+private:
+    struct Toplam
+    {
+        QString id;
+        KisiToplami toplam;
+    };
+
+    void readPlans(const QStringList &grupIds, QDate start, QDate end);
+    void readDayTypes(const QList<int> &gunIds);
+    void forgetRange(QDate start, QDate end);
 
     Tdatalar &m_datalar;
     PuantajAyarlari m_ayarlar;
     QSqlQuery m_query;
+    QDate m_start;
+    QDate m_end;
+    // The day type of each planned day, by group: only a day's first plan
+    // row names it.
+    QHash<QString, QHash<QDate, int>> m_gunTipi;
+    QSet<int> m_gunler;
+    QHash<int, QList<Mola>> m_molalar;
+    QHash<int, QList<Kural>> m_kurallar;
+    // By person, for the persons prepared and not computed yet.
+    QHash<QString, QHash<QDate, QList<Kural>>> m_ozel;
+    QHash<QString, QHash<QDate, QList<Ziyaret>>> m_ziyaretler;
+    QSet<QString> m_prepared;
+    QStringList m_rows;
+    QList<Toplam> m_toplamlar;
 };

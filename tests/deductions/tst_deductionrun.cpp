@@ -210,12 +210,26 @@ private Q_SLOTS:
         QCOMPARE(f.db.scalar("select count(*) from hesapsonuc").toInt(), 1);
     }
 
+    // A run that fails keeps the person's old results and totals.
     void failingStatementStopsTheRun()
     {
-        DeductionFixture f(QString::fromUtf8(base) + workedExample());
+        DeductionFixture f(QString::fromUtf8(base) + workedExample()
+                           + "insert into hesapsonuc (personel_id, kartno, tarih) values (1, '0000000001', "
+                             "'2026-12-14');");
         f.db.exec("alter table hesapsonuc drop column mesaj");
         QVERIFY_THROWS_EXCEPTION(DatabaseError, DeductionRun(*f.datalar).run({1}, monday, monday));
         QCOMPARE(f.db.scalar("select kesintisuresi from personel_kartlari where id=1").toString(), "05:00:00");
+        QCOMPARE(f.db.scalar("select count(*) from hesapsonuc where personel_id=1").toInt(), 1);
+    }
+
+    // Results of a chosen id whose person row is gone go too.
+    void resultsWithoutTheirPersonGo()
+    {
+        DeductionFixture f(QString::fromUtf8(base) + mondayVisit(1, "09:00", "09:05")
+                           + "insert into hesapsonuc (personel_id, kartno, tarih) values (77, '0000000077', "
+                             "'2026-12-14'), (78, '0000000078', '2026-12-14');");
+        DeductionRun(*f.datalar).run({77, 1}, monday, monday);
+        QCOMPARE(f.rows("select personel_id from hesapsonuc order by personel_id"), (QStringList{"1", "78"}));
     }
 
     void sameAsThePerDayPath()
@@ -229,6 +243,30 @@ private Q_SLOTS:
         QCOMPARE(batched.totals(17), perDay.totals(17));
         QCOMPARE(batched.results().size(),
                  batched.db.scalar("select count(*) from personel_giriscikis where giris_izin=1").toInt());
+    }
+
+    // Persons are read ahead and stored a hundred at a time: those of later
+    // batches keep their own group's rules and their own visits.
+    void manyPersonsSameAsThePerDayPath()
+    {
+        const QString many = QString::fromUtf8(base) + QStringLiteral(R"(
+insert into personel_kartlari (id, kartno, adi, soyadi, hesap_kod, saatucreti_1)
+  select seq, lpad(seq, 10, '0'), 'Ad', 'Soyad', 1 + seq % 2, 12 from seq_11_to_260;
+insert into personel_giriscikis (personel_id, kartno, tarih, giris_saat, cikis_saat, giris_izin, mesaj)
+  select seq, lpad(seq, 10, '0'), '2026-12-14', '09:00', sec_to_time(32400 + 60 * (seq % 40)), 1, 0
+  from seq_11_to_260;
+insert into personel_giriscikis (personel_id, kartno, tarih, giris_saat, cikis_saat, giris_izin, mesaj)
+  select seq, lpad(seq, 10, '0'), '2026-12-15', '13:00', '13:45', 1, 0 from seq_11_to_260 where seq % 7 = 0;)");
+        QList<qlonglong> ids;
+        for (qlonglong id = 260; id >= 1; --id)
+            ids << id;
+        DeductionFixture batched(many);
+        DeductionRun(*batched.datalar).run(ids, monday, monday.addDays(1));
+        DeductionFixture perDay(many);
+        perDayRun(*perDay.datalar, ids, monday, monday.addDays(1));
+        QCOMPARE(batched.results(17), perDay.results(17));
+        QCOMPARE(batched.totals(17), perDay.totals(17));
+        QCOMPARE(batched.db.scalar("select count(distinct personel_id) from hesapsonuc").toInt(), 250);
     }
 };
 

@@ -13,11 +13,6 @@ namespace {
 
 using CodeTexts = QHash<qint64, QString>;
 
-// Persons a results statement: the server turns a longer "in" list into a
-// table joined on personel_id alone, which walks each person's whole history
-// instead of the days asked for.
-constexpr qsizetype personsPerStatement = 500;
-
 CodeTexts codeTexts(const QSqlDatabase &baglanti, const QString &table)
 {
     QSqlQuery query(baglanti);
@@ -76,9 +71,9 @@ ReportResults reportResults(const QSqlDatabase &baglanti, const QList<ReportPers
     hqr.setForwardOnly(true);
     const QString days = QStringLiteral(" and (tarih between \"") + SqlDate(from) + QStringLiteral("\" and \"")
         + SqlDate(to) + QStringLiteral("\")");
-    for (qsizetype first = 0; first < persons.size(); first += personsPerStatement) {
+    for (qsizetype first = 0; first < persons.size(); first += idsPerStatement) {
         QList<qlonglong> ids;
-        for (const ReportPerson &person : persons.mid(first, personsPerStatement))
+        for (const ReportPerson &person : persons.mid(first, idsPerStatement))
             ids << person.id;
         execOrThrow(hqr,
                     QStringLiteral("select id, personel_id, tarih, giris_saat, cikis_saat, sureasimi, kesinti from "
