@@ -50,4 +50,5 @@ void DeductionRun::run(const QList<qlonglong> &personIds, QDate from, QDate to, 
         }
         puantaj.store();
     }
+    puantaj.finish();
 }

@@ -13,13 +13,6 @@
 
 namespace {
 
-// Enough rows per insert to cut the round trips, few enough to stay well
-// below the server's packet limit.
-constexpr int rowsPerInsert = 1000;
-// hesapsonuc.kartno is one character narrower than the card numbers of
-// personel_kartlari; the results link to their person by personel_id.
-constexpr int kartnoWidth = 15;
-
 QString between(QDate start, QDate end)
 {
     return QStringLiteral(" (tarih between \"") + SqlDate(start) + QStringLiteral("\" and \"") + SqlDate(end)
@@ -31,24 +24,6 @@ QString between(QDate start, QDate end)
 int minuteOrEmpty(const QVariant &value)
 {
     return value.isNull() ? -1 : minutesOf(value);
-}
-
-QString timeOrNull(int minutes)
-{
-    return minutes < 0 ? QStringLiteral("null") : u'"' + clockText(minutes) + u'"';
-}
-
-// Seventeen significant digits give back the very double the computation
-// made.
-QString exact(double value)
-{
-    return QString::number(value, 'e', 16);
-}
-
-// One text as the connection reads it inside a statement.
-QString literal(const QSqlDriver &driver, const QString &value)
-{
-    return quotedList(driver, {value}).mid(1).chopped(1);
 }
 
 Kural kural(const QSqlQuery &query, int first)
@@ -81,6 +56,8 @@ void DeleteBefore(Tdatalar &datalar, const QList<qlonglong> &ids, QDate start, Q
                     QStringLiteral("delete from hesapsonuc where personel_id in ")
                         + idList(ids.mid(first, idsPerStatement)) + QStringLiteral(" and") + between(start, end));
 }
+
+KisiPuantaji::~KisiPuantaji() = default;
 
 KisiPuantaji::KisiPuantaji(Tdatalar &datalar)
     : m_datalar(datalar)
@@ -184,8 +161,7 @@ void KisiPuantaji::PuantajKisi(const TPersonelItem &person, QDate start, QDate e
     const QHash<QDate, int> gunTipleri = m_gunTipi.value(person.hesapKod);
     const QHash<QDate, QList<Kural>> ozel = m_ozel.take(person.id);
     const QHash<QDate, QList<Ziyaret>> ziyaretler = m_ziyaretler.take(person.id);
-    const QString prefix = u'(' + QString::number(person.id.toLongLong()) + u','
-        + literal(*m_datalar.baglanti().driver(), person.kartno.left(kartnoWidth)) + QStringLiteral(",\"");
+    ResultWriter::Person computed{person.id.toLongLong(), person.kartno, {}, {}};
     for (QDate day = start; day <= end; day = day.addDays(1)) {
         const auto gunTipi = gunTipleri.constFind(day);
         PuantajGunu gun;
@@ -194,49 +170,25 @@ void KisiPuantaji::PuantajKisi(const TPersonelItem &person, QDate start, QDate e
             gun.kurallar = ozel.contains(day) ? ozel.value(day) : m_kurallar.value(*gunTipi);
         }
         gun.ziyaretler = ziyaretler.value(day);
-        const QString dayPrefix = prefix + SqlDate(day) + QStringLiteral("\",");
-        for (const HesapSatiri &s : PuantajGunluk(gun, person.dakikaUcreti, m_ayarlar, toplam))
-            m_rows << dayPrefix + timeOrNull(s.giris) + u',' + timeOrNull(s.cikis) + QStringLiteral(",1,")
-                    + timeOrNull(s.suresay) + u',' + QString::number(s.girishesap) + u',' + timeOrNull(s.surehesap)
-                    + u',' + timeOrNull(s.sureasimi) + u',' + exact(s.kesinti) + u',' + QString::number(s.mesaj) + u')';
+        for (const HesapSatiri &satir : PuantajGunluk(gun, person.dakikaUcreti, m_ayarlar, toplam))
+            computed.rows.append({day, satir});
         QCoreApplication::processEvents();
     }
-    m_toplamlar.append({person.id, toplam});
+    computed.toplam = toplam;
+    m_computed.append(std::move(computed));
 }
 
-// The rows and totals of many persons are committed together: the commit
-// is what a run of many persons waits for. Their old rows go in the same
-// transaction, while the index pages they share with the new ones are at
-// hand; a failure leaves the old rows as they were.
 void KisiPuantaji::store()
 {
-    if (m_toplamlar.isEmpty())
+    if (m_computed.isEmpty())
         return;
-    const QStringList rows = std::exchange(m_rows, {});
-    const QList<Toplam> toplamlar = std::exchange(m_toplamlar, {});
-    QList<qlonglong> ids;
-    for (const Toplam &kisi : toplamlar)
-        ids << kisi.id.toLongLong();
-    execOrThrow(m_query, QStringLiteral("start transaction"));
-    try {
-        execOrThrow(m_query,
-                    QStringLiteral("delete from hesapsonuc where personel_id in ") + idList(ids)
-                        + QStringLiteral(" and") + between(m_start, m_end));
-        for (qsizetype i = 0; i < rows.size(); i += rowsPerInsert)
-            execOrThrow(m_query,
-                        QStringLiteral("insert into hesapsonuc (personel_id, kartno, tarih, giris_saat, cikis_saat, "
-                                       "girissay, suresay, girishesap, surehesap, sureasimi, kesinti, mesaj) values ")
-                            + rows.mid(i, rowsPerInsert).join(u','));
-        for (const Toplam &kisi : toplamlar) {
-            const auto minutes = static_cast<int>(qRound64(kisi.toplam.asimGun * 24 * 60) % (24 * 60));
-            execOrThrow(m_query,
-                        QStringLiteral("update personel_kartlari set toplamkesinti=") + exact(kisi.toplam.kesinti)
-                            + QStringLiteral(", kesintisuresi=") + timeOrNull(minutes) + QStringLiteral(" where id in ")
-                            + quotedList(*m_datalar.baglanti().driver(), {kisi.id}));
-        }
-        execOrThrow(m_query, QStringLiteral("commit"));
-    } catch (const DatabaseError &) {
-        m_query.exec(QStringLiteral("rollback"));
-        throw;
-    }
+    if (!m_writer)
+        m_writer = std::make_unique<ResultWriter>(m_datalar.roadSettings().login);
+    m_writer->write({m_start, m_end, std::exchange(m_computed, {})});
+}
+
+void KisiPuantaji::finish()
+{
+    if (m_writer)
+        m_writer->finish();
 }

@@ -1,12 +1,15 @@
 #pragma once
 
 #include "deductions/puantaj.h"
+#include "deductions/resultwriter.h"
 
 #include <QDate>
 #include <QHash>
 #include <QSet>
 #include <QSqlQuery>
 #include <QString>
+
+#include <memory>
 
 class Tdatalar;
 
@@ -26,19 +29,21 @@ QList<TPersonelItem> personelItems(Tdatalar &datalar, const QList<qlonglong> &id
 // Removes the stored results of the persons of ids from start to end.
 void DeleteBefore(Tdatalar &datalar, const QList<qlonglong> &ids, QDate start, QDate end);
 
-// Computes the persons' days of one range and replaces their results. What a group of
-// persons needs is read ahead in a few statements for all of them (prepare):
-// their special plans and visits, and the plans of their groups and the
-// breaks and rules of the day types, each read once for the whole run. The
-// result rows, in the order of the day-by-day computation (by person, by
-// day, then by entry), wait with the persons' totals until store() puts
-// them in the place of the persons' old results of the range, all in one
-// transaction. A failing statement throws DatabaseError and leaves the
-// persons not stored yet as they were; persons stored before stay stored.
+// Computes the persons' days of one range and replaces their results.
+// What a group of persons needs is read ahead in a few statements for all
+// of them (prepare): their special plans and visits, and the plans of their
+// groups and the breaks and rules of the day types, each read once for the
+// whole run. The result rows, in the order of the day-by-day computation
+// (by person, by day, then by entry), wait with the persons' totals until
+// store() hands them to a ResultWriter, which puts them in the place of the
+// persons' old results of the range while the next persons are computed.
+// A failing statement throws DatabaseError and leaves the persons not stored
+// yet as they were; persons stored before stay stored.
 class KisiPuantaji
 {
 public:
     explicit KisiPuantaji(Tdatalar &datalar);
+    ~KisiPuantaji();
 
     // Reads what the days start to end of persons need. Plans and day types
     // stay read for later persons of the same range.
@@ -50,18 +55,14 @@ public:
     // store().
     void PuantajKisi(const TPersonelItem &person, QDate start, QDate end, KisiToplami &toplam);
 
-    // Replaces the results of the range of the persons computed since the
-    // last store() by their new rows and stores their totals, in one
-    // transaction.
+    // Hands the rows and totals computed since the last store() over to be
+    // stored in one transaction, in the place of the persons' old results
+    // of the range.
     void store();
+    // Waits until everything handed over is stored.
+    void finish();
 
 private:
-    struct Toplam
-    {
-        QString id;
-        KisiToplami toplam;
-    };
-
     void readPlans(const QStringList &grupIds, QDate start, QDate end);
     void readDayTypes(const QList<int> &gunIds);
     void forgetRange(QDate start, QDate end);
@@ -69,6 +70,7 @@ private:
     Tdatalar &m_datalar;
     PuantajAyarlari m_ayarlar;
     QSqlQuery m_query;
+    std::unique_ptr<ResultWriter> m_writer;
     QDate m_start;
     QDate m_end;
     // The day type of each planned day, by group: only a day's first plan
@@ -81,6 +83,5 @@ private:
     QHash<QString, QHash<QDate, QList<Kural>>> m_ozel;
     QHash<QString, QHash<QDate, QList<Ziyaret>>> m_ziyaretler;
     QSet<QString> m_prepared;
-    QStringList m_rows;
-    QList<Toplam> m_toplamlar;
+    QList<ResultWriter::Person> m_computed;
 };

@@ -43,6 +43,21 @@ QString mondayVisit(int person, const QString &entry, const QString &exit, int m
     return visit(person, QStringLiteral("2026-12-14"), entry, exit, mesaj, izin);
 }
 
+// 250 more persons, 11 to 260, in groups 1 and 2 by turns, each with a
+// Monday visit of 0 to 39 minutes past 09:00; every seventh a Tuesday visit
+// too.
+QString manyPersons()
+{
+    return QString::fromUtf8(base) + QStringLiteral(R"(
+insert into personel_kartlari (id, kartno, adi, soyadi, hesap_kod, saatucreti_1)
+  select seq, lpad(seq, 10, '0'), 'Ad', 'Soyad', 1 + seq % 2, 12 from seq_11_to_260;
+insert into personel_giriscikis (personel_id, kartno, tarih, giris_saat, cikis_saat, giris_izin, mesaj)
+  select seq, lpad(seq, 10, '0'), '2026-12-14', '09:00', sec_to_time(32400 + 60 * (seq % 40)), 1, 0
+  from seq_11_to_260;
+insert into personel_giriscikis (personel_id, kartno, tarih, giris_saat, cikis_saat, giris_izin, mesaj)
+  select seq, lpad(seq, 10, '0'), '2026-12-15', '13:00', '13:45', 1, 0 from seq_11_to_260 where seq % 7 = 0;)");
+}
+
 QString workedExample()
 {
     return mondayVisit(1, "16:00", "16:03") + mondayVisit(1, "12:25", "12:45") + mondayVisit(1, "09:00", "09:08", 12345)
@@ -249,14 +264,7 @@ private Q_SLOTS:
     // batches keep their own group's rules and their own visits.
     void manyPersonsSameAsThePerDayPath()
     {
-        const QString many = QString::fromUtf8(base) + QStringLiteral(R"(
-insert into personel_kartlari (id, kartno, adi, soyadi, hesap_kod, saatucreti_1)
-  select seq, lpad(seq, 10, '0'), 'Ad', 'Soyad', 1 + seq % 2, 12 from seq_11_to_260;
-insert into personel_giriscikis (personel_id, kartno, tarih, giris_saat, cikis_saat, giris_izin, mesaj)
-  select seq, lpad(seq, 10, '0'), '2026-12-14', '09:00', sec_to_time(32400 + 60 * (seq % 40)), 1, 0
-  from seq_11_to_260;
-insert into personel_giriscikis (personel_id, kartno, tarih, giris_saat, cikis_saat, giris_izin, mesaj)
-  select seq, lpad(seq, 10, '0'), '2026-12-15', '13:00', '13:45', 1, 0 from seq_11_to_260 where seq % 7 = 0;)");
+        const QString many = manyPersons();
         QList<qlonglong> ids;
         for (qlonglong id = 260; id >= 1; --id)
             ids << id;
@@ -267,6 +275,27 @@ insert into personel_giriscikis (personel_id, kartno, tarih, giris_saat, cikis_s
         QCOMPARE(batched.results(17), perDay.results(17));
         QCOMPARE(batched.totals(17), perDay.totals(17));
         QCOMPARE(batched.db.scalar("select count(distinct personel_id) from hesapsonuc").toInt(), 250);
+    }
+
+    // Batches are stored while the next ones are computed; one refused ends
+    // the run, and neither it nor any later batch takes the place of the
+    // old results.
+    void refusedBatchEndsTheRunAndKeepsTheRest()
+    {
+        DeductionFixture f(manyPersons()
+                           + "insert into hesapsonuc (personel_id, kartno, tarih) values (150, '0000000150', "
+                             "'2026-12-14'), (250, '0000000250', '2026-12-14');");
+        f.db.exec("create trigger refuse before insert on hesapsonuc for each row "
+                  "if new.personel_id = 150 then signal sqlstate '45000' set message_text = 'refused'; end if");
+        QList<qlonglong> ids;
+        for (qlonglong id = 1; id <= 260; ++id)
+            ids << id;
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, DeductionRun(*f.datalar).run(ids, monday, monday.addDays(1)));
+        QCOMPARE(f.rows("select min(personel_id), max(personel_id), count(distinct personel_id) from hesapsonuc "
+                        "where kesinti is not null"),
+                 QStringList{"11|106|96"});
+        QCOMPARE(f.rows("select personel_id from hesapsonuc where kesinti is null order by personel_id"),
+                 (QStringList{"150", "250"}));
     }
 };
 
