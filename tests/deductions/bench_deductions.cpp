@@ -1,11 +1,15 @@
 // A month of deductions for 1,000 persons with 20 visits a day each:
-// visits computed and stored per second.
+// visits computed and stored per second. Beside it, its floor: the visits
+// read once by the client, and as many rows written by the server alone.
 
 #include "deductionfixture.h"
 #include "deductions/deductionrun.h"
 
+#include "data/databaseerror.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QSqlQuery>
 
 #include <cstdio>
 
@@ -50,7 +54,23 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "stored %lld rows for %lld visits\n", stored, visits);
         return 1;
     }
-    std::printf("bench_deductions: %lld visits computed and stored in %.2f s, %.0f visits/s (goal 50000)\n", visits,
-                seconds, visits / seconds);
+    clock.restart();
+    QSqlQuery query(f.datalar->baglanti());
+    query.setForwardOnly(true);
+    execOrThrow(query,
+                QStringLiteral("select personel_id, tarih, giris_saat, cikis_saat, mesaj from "
+                               "personel_giriscikis order by personel_id, tarih, id"));
+    while (query.next())
+        ;
+    execOrThrow(query, QStringLiteral("create table floor_results like hesapsonuc"));
+    execOrThrow(query,
+                QStringLiteral("insert into floor_results (personel_id, kartno, tarih, giris_saat, cikis_saat, "
+                               "girissay, suresay, girishesap, surehesap, sureasimi, kesinti, mesaj) select "
+                               "personel_id, kartno, tarih, giris_saat, cikis_saat, 1, '00:10:00', 1, "
+                               "'00:10:00', '00:00:00', 0, mesaj from personel_giriscikis"));
+    const double floor = clock.elapsed() / 1000.0;
+    std::printf("bench_deductions: %lld visits computed and stored in %.2f s, %.0f visits/s (goal 50000; floor, "
+                "reading them and the server writing as many rows: %.2f s, %.0f visits/s)\n",
+                visits, seconds, visits / seconds, floor, visits / floor);
     return 0;
 }
