@@ -33,7 +33,9 @@ DateBox::DateBox(const Clock &clock, QWidget *parent)
     });
 
     QAction *dropDown = addAction(style()->standardIcon(QStyle::SP_ArrowDown), QLineEdit::TrailingPosition);
-    dropDown->setToolTip(QStringLiteral("Tarih seç"));
+    // The text names the button for whoever cannot see its arrow.
+    dropDown->setText(QStringLiteral("Tarih seç"));
+    dropDown->setToolTip(dropDown->text());
     connect(dropDown, &QAction::triggered, this, [this, menu] {
         m_calendar->setSelectedDate(date().isValid() ? date() : m_clock.now().date());
         menu->popup(mapToGlobal(rect().bottomLeft()));

@@ -20,14 +20,21 @@
 #include "terminal/kapiayarform.h"
 #include "tools/araclarform.h"
 
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QAccessible>
 #include <QApplication>
+#include <QCalendarWidget>
+#include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QSystemTrayIcon>
+#include <QTabBar>
 #include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
@@ -157,6 +164,37 @@ struct App
     std::unique_ptr<Program> program;
 };
 
+// Whether a user meets widget as a control of its own: a button, a check
+// box, a field or a drop-down the program made, not one of the parts Qt
+// builds inside its own widgets.
+bool isControl(const QWidget *widget)
+{
+    if (!qobject_cast<const QAbstractButton *>(widget) && !qobject_cast<const QLineEdit *>(widget)
+        && !qobject_cast<const QComboBox *>(widget) && !qobject_cast<const QAbstractSpinBox *>(widget))
+        return false;
+    // Qt's own handles (a tool bar's or menu bar's overflow arrow, a table's
+    // corner) have no caption to give; a tool box's section buttons do.
+    const QString name = widget->objectName();
+    if ((name.startsWith(QLatin1String("qt_")) && name != QLatin1String("qt_toolbox_toolboxbutton"))
+        || QByteArray(widget->metaObject()->className()) == "QTableCornerButton")
+        return false;
+    for (const QWidget *part = widget->parentWidget(); part; part = part->parentWidget()) {
+        if (qobject_cast<const QCalendarWidget *>(part) || qobject_cast<const QComboBox *>(part)
+            || qobject_cast<const QAbstractSpinBox *>(part) || qobject_cast<const QAbstractItemView *>(part))
+            return false;
+    }
+    return true;
+}
+
+QString whereIs(const QWidget *widget)
+{
+    QStringList path;
+    for (const QWidget *part = widget; part; part = part->parentWidget())
+        path.prepend(QString::fromLatin1(part->metaObject()->className()) + u'('
+                     + (part->isWindow() ? part->windowTitle() : part->objectName()) + u')');
+    return path.join(QStringLiteral(" > "));
+}
+
 // Answers the modal window that the next event loop shows with check(), then closes it.
 void whenModal(std::function<void(QWidget *)> check)
 {
@@ -233,6 +271,32 @@ private Q_SLOTS:
         QCOMPARE(app.anaform().infoPage()->textInteractionFlags(), Qt::NoTextInteraction);
         // Start-up went on: the line is there.
         QVERIFY(app.program->kapiayarform());
+    }
+
+    // Windows are driven through what a screen reader hears: every button,
+    // check box, field and tab of the program's windows answers to its
+    // caption, a field through the label that is its buddy.
+    void everyControlAnswersToItsCaption()
+    {
+        App app;
+        app.anaform().show();
+        QStringList unnamed;
+        for (QWidget *widget : QApplication::allWidgets()) {
+            if (const auto *tabs = qobject_cast<QTabBar *>(widget)) {
+                for (int tab = 0; tab < tabs->count(); ++tab)
+                    if (tabs->tabText(tab).trimmed().isEmpty())
+                        unnamed << whereIs(widget) + QStringLiteral(" tab ") + QString::number(tab);
+                continue;
+            }
+            // A control hidden until it has something to say is named when
+            // it shows.
+            if (!isControl(widget) || widget->isHidden())
+                continue;
+            QAccessibleInterface *face = QAccessible::queryAccessibleInterface(widget);
+            if (!face || face->text(QAccessible::Name).trimmed().isEmpty())
+                unnamed << whereIs(widget);
+        }
+        QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(u'\n')));
     }
 
     void mainWindowChrome()
