@@ -40,6 +40,12 @@ QString quoted(const QString &value)
     return u'"' + value + u'"';
 }
 
+QString tarihBetween(QDate from, QDate to)
+{
+    return QStringLiteral(" (tarih between \"") + SqlDate(from) + QStringLiteral("\" and \"") + SqlDate(to)
+        + QStringLiteral("\")");
+}
+
 QString SqlDate(QDate date)
 {
     return QString::asprintf("%d-%d-%d", date.year(), date.month(), date.day());

@@ -32,6 +32,9 @@ QString quoted(const QString &value);
 // Year-month-day without zero padding (2007-3-5): the date form of every
 // SQL condition on a date column.
 QString SqlDate(QDate date);
+// ` (tarih between "from" and "to")`: the days of a range, both included,
+// as the statements over dated rows ask for them.
+QString tarihBetween(QDate from, QDate to);
 
 // Field n (from 0) of text split at delimiter; empty when n is out of range.
 QString GetToken(const QString &text, const QString &delimiter, int n);

@@ -13,12 +13,6 @@
 
 namespace {
 
-QString between(QDate start, QDate end)
-{
-    return QStringLiteral(" (tarih between \"") + SqlDate(start) + QStringLiteral("\" and \"") + SqlDate(end)
-        + QStringLiteral("\")");
-}
-
 // An empty time is -1; a time read back negative is no time of the day
 // either, and the computation treats both as missing.
 int minuteOrEmpty(const QVariant &value)
@@ -54,7 +48,7 @@ void DeleteBefore(Tdatalar &datalar, const QList<qlonglong> &ids, QDate start, Q
     for (qsizetype first = 0; first < ids.size(); first += idsPerStatement)
         execOrThrow(query,
                     QStringLiteral("delete from hesapsonuc where personel_id in ")
-                        + idList(ids.mid(first, idsPerStatement)) + QStringLiteral(" and") + between(start, end));
+                        + idList(ids.mid(first, idsPerStatement)) + QStringLiteral(" and") + tarihBetween(start, end));
 }
 
 KisiPuantaji::~KisiPuantaji() = default;
@@ -82,10 +76,10 @@ void KisiPuantaji::forgetRange(QDate start, QDate end)
 void KisiPuantaji::prepare(const QList<TPersonelItem> &persons, QDate start, QDate end)
 {
     forgetRange(start, end);
-    QStringList ids;
+    QList<qlonglong> ids;
     QStringList grupIds;
     for (const TPersonelItem &person : persons) {
-        ids << person.id;
+        ids << person.id.toLongLong();
         m_prepared.insert(person.id);
         m_ozel.remove(person.id);
         m_ziyaretler.remove(person.id);
@@ -95,8 +89,8 @@ void KisiPuantaji::prepare(const QList<TPersonelItem> &persons, QDate start, QDa
     if (!grupIds.isEmpty())
         readPlans(grupIds, start, end);
 
-    const QString chosen = QStringLiteral(" where personel_id in ") + quotedList(*m_datalar.baglanti().driver(), ids)
-        + QStringLiteral(" and") + between(start, end);
+    const QString chosen =
+        QStringLiteral(" where personel_id in ") + idList(ids) + QStringLiteral(" and") + tarihBetween(start, end);
     const QString inOrder = QStringLiteral(" order by personel_id, tarih, id");
     execOrThrow(m_query,
                 QStringLiteral("select personel_id, tarih, tip, basla, bitis, sure, giris_sayisi from ozel_plan")
@@ -116,8 +110,8 @@ void KisiPuantaji::readPlans(const QStringList &grupIds, QDate start, QDate end)
 {
     execOrThrow(m_query,
                 QStringLiteral("select grup_id, tarih, gun_id from plan where grup_id in ")
-                    + quotedList(*m_datalar.baglanti().driver(), grupIds) + QStringLiteral(" and") + between(start, end)
-                    + QStringLiteral(" order by grup_id, tarih, id"));
+                    + quotedList(*m_datalar.baglanti().driver(), grupIds) + QStringLiteral(" and")
+                    + tarihBetween(start, end) + QStringLiteral(" order by grup_id, tarih, id"));
     QList<int> newDayTypes;
     for (const QString &grup : grupIds)
         m_gunTipi[grup];

@@ -50,8 +50,7 @@ void store(QSqlQuery &query, const ResultWriter::Batch &batch)
     try {
         execOrThrow(query,
                     QStringLiteral("delete from hesapsonuc where personel_id in ") + idList(ids)
-                        + QStringLiteral(" and (tarih between \"") + SqlDate(batch.start) + QStringLiteral("\" and \"")
-                        + SqlDate(batch.end) + QStringLiteral("\")"));
+                        + QStringLiteral(" and") + tarihBetween(batch.start, batch.end));
         for (qsizetype i = 0; i < rows.size(); i += rowsPerInsert)
             execOrThrow(query,
                         QStringLiteral("insert into hesapsonuc (personel_id, kartno, tarih, giris_saat, cikis_saat, "

@@ -69,8 +69,7 @@ ReportResults reportResults(const QSqlDatabase &baglanti, const QList<ReportPers
     QList<Stored> stored;
     QSqlQuery hqr(baglanti);
     hqr.setForwardOnly(true);
-    const QString days = QStringLiteral(" and (tarih between \"") + SqlDate(from) + QStringLiteral("\" and \"")
-        + SqlDate(to) + QStringLiteral("\")");
+    const QString days = QStringLiteral(" and") + tarihBetween(from, to);
     for (qsizetype first = 0; first < persons.size(); first += idsPerStatement) {
         QList<qlonglong> ids;
         for (const ReportPerson &person : persons.mid(first, idsPerStatement))
