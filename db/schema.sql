@@ -162,3 +162,13 @@ ALTER TABLE cihazlar ADD COLUMN IF NOT EXISTS hat SMALLINT NOT NULL DEFAULT 1;
 CREATE UNIQUE INDEX IF NOT EXISTS cihazlar_hat_cihazno ON cihazlar (hat, cihazno);
 ALTER TABLE hareketler ADD COLUMN IF NOT EXISTS hat SMALLINT NOT NULL DEFAULT 1;
 CREATE INDEX IF NOT EXISTS hareketler_hat ON hareketler (hat);
+
+-- Every read carries its number on its line: a read the doors decided while
+-- the database was out of reach, offered again after a restart, or
+-- committed after the road stopped waiting for it, is stored once.
+ALTER TABLE hareketler ADD COLUMN IF NOT EXISTS okuma_no BIGINT NULL;
+ALTER TABLE hareketler ADD COLUMN IF NOT EXISTS cevrimdisi SMALLINT NOT NULL DEFAULT 0;
+CREATE UNIQUE INDEX IF NOT EXISTS hareketler_hat_okuma ON hareketler (hat, okuma_no);
+ALTER TABLE personel_giriscikis ADD COLUMN IF NOT EXISTS hat SMALLINT NULL;
+ALTER TABLE personel_giriscikis ADD COLUMN IF NOT EXISTS okuma_no BIGINT NULL;
+CREATE UNIQUE INDEX IF NOT EXISTS personel_giriscikis_hat_okuma ON personel_giriscikis (hat, okuma_no);

@@ -82,12 +82,14 @@ void ErrorStatus::takeChange()
     if (m_errors->droppedReads() == m_droppedSeen || !m_moment.isValid())
         m_moment = m_clock.now();
     m_droppedSeen = m_errors->droppedReads();
-    const QString caption = QStringLiteral("Hatalar: %1").arg(m_errors->count());
+    // While the doors decide from held data, that is what the status says.
+    const QString doors = m_errors->doorState();
+    const QString caption = doors.isEmpty() ? QStringLiteral("Hatalar: %1").arg(m_errors->count()) : doors;
     setText(caption);
     setAccessibleName(caption);
     setToolTip(m_errors->latest());
     show();
-    m_tray.setToolTip(Titles::application + u'\n' + m_errors->latest());
+    m_tray.setToolTip(Titles::application + u'\n' + (doors.isEmpty() ? m_errors->latest() : doors));
     if (m_window->isVisible())
         m_window->showAt(m_moment);
 }

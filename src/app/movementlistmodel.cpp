@@ -113,8 +113,11 @@ QVariant MovementListModel::data(const QModelIndex &index, int role) const
         return m_kapilar->value(m_kapilar->findRow(QStringLiteral("id"), value), QStringLiteral("kapiadi"));
     if (field == QLatin1String("gecisdurum"))
         return gecisDurumText(value.toInt());
-    if (field == QLatin1String("durummesaj"))
+    if (field == QLatin1String("durummesaj")) {
+        if (QIdentityProxyModel::data(index, MovementLogView::OfflineRole).toBool())
+            return QString(durumMesajText(value.toInt()) + QStringLiteral(" (kayıtlı bilgilerle, veritabanı beklenirken)"));
         return durumMesajText(value.toInt());
+    }
     return value;
 }
 

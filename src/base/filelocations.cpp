@@ -32,4 +32,12 @@ QStringList infoPagePlaces(const QString &programFolder)
             QDir::cleanPath(programFolder + QStringLiteral("/../share/nimbora/") + pageName)};
 }
 
+QString journalFile(int line)
+{
+    const QString xdgDataHome = qEnvironmentVariable("XDG_DATA_HOME");
+    const QString dataHome = QDir::isAbsolutePath(xdgDataHome) ? xdgDataHome
+                                                               : QDir::home().filePath(QStringLiteral(".local/share"));
+    return QDir(dataHome).filePath(QStringLiteral("nimbora/okumalar-hat%1.sqlite").arg(line));
+}
+
 } // namespace FileLocations

@@ -23,4 +23,8 @@ QString settingsFile(const QString &programFolder);
 // program's bin folder.
 QStringList infoPagePlaces(const QString &programFolder);
 
+// The journal of line's card reads: nimbora/okumalar-hatN.sqlite under
+// XDG_DATA_HOME, or under home/.local/share when that is empty or relative.
+QString journalFile(int line);
+
 } // namespace FileLocations

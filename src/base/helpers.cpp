@@ -3,8 +3,6 @@
 #include <cmath>
 
 namespace {
-constexpr int minutesPerDay = 24 * 60;
-
 QString twoDigits(int value)
 {
     return QString::number(value).rightJustified(2, u'0');

@@ -10,6 +10,8 @@
 // Text and time helpers shared by every subsystem. Times of day and durations
 // are computed with as whole minutes since midnight; seconds are dropped.
 
+inline constexpr int minutesPerDay = 24 * 60;
+
 int minutesOfDay(QTime time);
 
 // hh:mm:00 of a minute count; only the part below one day is kept, so the

@@ -40,3 +40,21 @@ void RunningErrors::dropRead()
     ++m_droppedReads;
     Q_EMIT changed();
 }
+
+void RunningErrors::setHeldDecisions(int waiting)
+{
+    if (postedElsewhere(this, [this, waiting] { setHeldDecisions(waiting); }))
+        return;
+    if (waiting == m_heldDecisions)
+        return;
+    m_heldDecisions = waiting;
+    Q_EMIT changed();
+}
+
+QString RunningErrors::doorState() const
+{
+    if (m_heldDecisions < 0)
+        return {};
+    return QStringLiteral("Veritabanına ulaşılamıyor: kapılar kayıtlı bilgilerle karar veriyor, %1 okuma bekliyor")
+        .arg(m_heldDecisions);
+}

@@ -24,6 +24,14 @@ public:
     // could decide it.
     void dropRead();
 
+    // The doors decide from held data while the database does not answer,
+    // with waiting reads not yet stored; -1 once they decide from the
+    // database again.
+    void setHeldDecisions(int waiting);
+    int heldDecisions() const { return m_heldDecisions; }
+    // What the doors do while they decide from held data; empty otherwise.
+    QString doorState() const;
+
     QString latest() const { return m_latest; }
     int count() const { return m_count; }
     int droppedReads() const { return m_droppedReads; }
@@ -35,4 +43,5 @@ private:
     QString m_latest;
     int m_count = 0;
     int m_droppedReads = 0;
+    int m_heldDecisions = -1;
 };

@@ -6,6 +6,7 @@
 #include <chrono>
 
 class RunningErrors;
+class ServerWatch;
 class WatchedConnection;
 
 // Keeps a connection alive while the system runs unattended: a cheap
@@ -23,15 +24,23 @@ public:
     // A returned server is used again at most this long after it answers.
     static constexpr std::chrono::milliseconds longestRetry{2000};
 
-    ConnectionKeeper(WatchedConnection &connection, RunningErrors *errors, QObject *parent = nullptr);
+    // With a watch, the connection is neither asked nor tried again from
+    // its own thread: the watch tells when the server stops answering, and
+    // the connection is opened again only once it answers, so that the
+    // connection's thread never waits for a server that is gone.
+    ConnectionKeeper(WatchedConnection &connection, RunningErrors *errors, ServerWatch *watch = nullptr,
+                     QObject *parent = nullptr);
 
 private:
     void ping();
     void lost(const QString &reason);
     void retry();
+    void takeAnswer(bool answering, const QString &reason);
 
     WatchedConnection &m_connection;
     RunningErrors *m_errors;
+    ServerWatch *m_watch;
+    std::chrono::steady_clock::time_point m_lostAt;
     QTimer m_ping;
     QTimer m_retry;
 };

@@ -67,10 +67,10 @@ void ConnectionSettings::applyTo(QSqlDatabase &connection, QueryWait wait) const
     // without read and write limits a query waits on the socket until TCP
     // gives up, a quarter of an hour later, or for ever when the server's
     // host still answers.
-    QString options = QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=5");
+    QString options = QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=%1").arg(wait == QueryWait::Watch ? 1 : 5);
     if (wait != QueryWait::Unbounded)
         options += QStringLiteral(";MYSQL_OPT_READ_TIMEOUT=%1;MYSQL_OPT_WRITE_TIMEOUT=%1")
-                       .arg(wait == QueryWait::Door ? doorQueryTimeoutSeconds : jobQueryTimeoutSeconds);
+                       .arg(wait == QueryWait::Job ? jobQueryTimeoutSeconds : doorQueryTimeoutSeconds);
     connection.setConnectOptions(options);
 }
 

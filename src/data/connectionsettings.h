@@ -30,7 +30,8 @@ struct ConnectionSettings
     // How long a query may wait on the server before the connection counts
     // as lost: the card road's reads answer a person at a door, while a
     // window's or a job's month-end queries may rightly run for minutes.
-    static constexpr int doorQueryTimeoutSeconds = 5;
+    // The doors decide without the server once it has been silent this long.
+    static constexpr int doorQueryTimeoutSeconds = 1;
     static constexpr int jobQueryTimeoutSeconds = 600;
 
     // A port that is not a number from 1 to 65535 reads as the default port.
@@ -39,7 +40,8 @@ struct ConnectionSettings
     // How long a query may wait on the server: briefly on the card road,
     // long for windows and jobs, without limit only for setting up the
     // tables, since building an index over years of visits may take long.
-    enum class QueryWait { Door, Job, Unbounded };
+    // A watch asks briefly and gives up on a silent greeting as fast.
+    enum class QueryWait { Door, Watch, Job, Unbounded };
 
     // The hosts the server names, in order; the port where a host gives
     // none.

@@ -31,9 +31,9 @@ DatabaseError::DatabaseError(const QSqlError &error)
 {
     m_connectionLost = isConnectionLoss(error);
     // 1213: deadlock, also Galera's certification failure; 1205: lock wait
-    // timeout.
-    m_worthRetrying =
-        error.nativeErrorCode() == QLatin1String("1213") || error.nativeErrorCode() == QLatin1String("1205");
+    // timeout; 1969: a statement's own time limit, set on waiting for a lock.
+    static const QStringList retried = {QStringLiteral("1213"), QStringLiteral("1205"), QStringLiteral("1969")};
+    m_worthRetrying = retried.contains(error.nativeErrorCode());
 }
 
 UnreadResults::~UnreadResults()

@@ -1,5 +1,6 @@
 #include "data/datalar.h"
 
+#include "base/filelocations.h"
 #include "base/helpers.h"
 #include "base/messages.h"
 #include "data/connectionsettings.h"
@@ -60,7 +61,8 @@ bool Tdatalar::readSwitches(const IniFile &ayardosyasi)
     };
     if (!readInteger(Settings::kotaasimi, m_roadSettings.kotaasimi)
         || !readInteger(Settings::ekcikissaat, m_roadSettings.ekcikissaat)
-        || !readInteger(Settings::hat, m_roadSettings.hat))
+        || !readInteger(Settings::hat, m_roadSettings.hat)
+        || !readInteger(Settings::cevrimdisisaat, m_roadSettings.cevrimdisisaat))
         return false;
     if (m_roadSettings.hat < 1) {
         m_messages.error(QStringLiteral("Hat numarası 1 ya da daha büyük bir tam sayı olmalı (%1/%2).")
@@ -72,6 +74,8 @@ bool Tdatalar::readSwitches(const IniFile &ayardosyasi)
     m_tables.cihaz->keepTo(QStringLiteral("hat"), m_roadSettings.hat);
     m_roadSettings.izinsizlerikaydet = ayardosyasi.read(Settings::izinsizlerikaydet) == QLatin1String("1");
     m_roadSettings.comport = ayardosyasi.read(Settings::comport);
+    m_roadSettings.cevrimdisikarar = ayardosyasi.read(Settings::cevrimdisikarar) == QLatin1String("1");
+    m_roadSettings.journalPath = FileLocations::journalFile(m_roadSettings.hat);
     return true;
 }
 
@@ -183,4 +187,14 @@ void Tdatalar::takeStoredRead(const QVariantHash &movement, qlonglong personId, 
     if (!visits.isEmpty())
         m_tables.giriscikis->reloadIfShowing(personId);
     Q_EMIT readStored(movement, visits);
+}
+
+void Tdatalar::takeJournaledRead(const QVariantHash &movement)
+{
+    m_tables.hareket->appendStored(movement);
+}
+
+void Tdatalar::takeJournalStored()
+{
+    Q_EMIT journalStored();
 }

@@ -75,8 +75,11 @@ public:
     // visits are shown anew when the read changed them (visits not empty),
     // and readStored is raised.
     void takeStoredRead(const QVariantHash &movement, qlonglong personId, const QVariantHash &visits);
-
-    // True while a group or break row begun with "Yeni" awaits saving.
+    // A read the doors decided from held data: its movement row, without an
+    // id and marked "cevrimdisi", joins the live log.
+    void takeJournaledRead(const QVariantHash &movement);
+    // Reads decided from held data were stored: the day's views read anew.
+    void takeJournalStored();
 
 Q_SIGNALS:
     // The rows of a card read were committed and the terminal answered;
@@ -84,6 +87,8 @@ Q_SIGNALS:
     // the entry/exit rows: "kapanan", the closed ones as [id, exit minute],
     // and "yeni", the new row's values with its times in minutes (-1: none).
     void readStored(const QVariantHash &movement, const QVariantHash &visits);
+    // Reads decided from held data are in the tables now.
+    void journalStored();
 
 private:
     struct Tables

@@ -34,6 +34,15 @@ bool tablesKnowLines(const QSqlDatabase &connection)
         && connection.record(QStringLiteral("hareketler")).contains(QStringLiteral("hat"));
 }
 
+bool tablesKnowReads(const QSqlDatabase &connection)
+{
+    const QSqlRecord movements = connection.record(QStringLiteral("hareketler"));
+    const QSqlRecord pairs = connection.record(QStringLiteral("personel_giriscikis"));
+    return movements.contains(QStringLiteral("hat")) && movements.contains(QStringLiteral("okuma_no"))
+        && movements.contains(QStringLiteral("cevrimdisi")) && pairs.contains(QStringLiteral("hat"))
+        && pairs.contains(QStringLiteral("okuma_no"));
+}
+
 QString DoorConnection::lineCondition() const
 {
     return m_tablesKnowLines ? QStringLiteral(" and hat=") + QString::number(m_line) : QString();
@@ -47,6 +56,7 @@ QString DoorConnection::reopenDependants()
 QString DoorConnection::sessionSettings()
 {
     m_tablesKnowLines = ::tablesKnowLines(m_baglanti);
+    m_tablesKnowReads = ::tablesKnowReads(m_baglanti);
     // The server's default wait is far longer than a door's query limit.
     QSqlQuery query(m_baglanti);
     if (!query.exec(QStringLiteral("set session innodb_lock_wait_timeout=%1").arg(lockWaitSeconds)))

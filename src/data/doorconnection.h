@@ -13,11 +13,20 @@ struct RoadSettings
     int kotaasimi = Settings::kotaasimi.defaultValue.toInt();
     int ekcikissaat = Settings::ekcikissaat.defaultValue.toInt();
     bool izinsizlerikaydet = false;
+    // Deciding from the held data while the database does not answer, for
+    // at most this many hours of held data, journaled in this file.
+    bool cevrimdisikarar = true;
+    int cevrimdisisaat = Settings::cevrimdisisaat.defaultValue.toInt();
+    QString journalPath;
 };
 
 // Whether the terminals and movements of the database carry their line; a
 // database made before they did serves line 1 alone, as it always has.
 bool tablesKnowLines(const QSqlDatabase &connection);
+
+// Whether movements and pairs carry the number of the read that stored them,
+// by which a read offered twice is stored once.
+bool tablesKnowReads(const QSqlDatabase &connection);
 
 // The card road's own connection to the system's database. Qt allows a
 // connection on one thread only, and the doors must not wait behind a
@@ -40,13 +49,14 @@ public:
     // The terminals and movements carry their line. A database made before
     // they did serves line 1 alone, as it always has.
     bool tablesKnowLines() const { return m_tablesKnowLines; }
+    bool tablesKnowReads() const { return m_tablesKnowReads; }
     // " and hat=N" for a statement about the line's terminals or movements,
     // empty where the tables know no lines.
     QString lineCondition() const;
 
-    // A read waits at most this long for another line's read of the same
-    // person; past it the read is tried once more, then left unanswered.
-    static constexpr int lockWaitSeconds = 2;
+    // No statement of the road waits for a row lock as long as the read
+    // limit: a server that answers must not look like one that is gone.
+    static constexpr int lockWaitSeconds = 1;
 
 protected:
     QString reopenDependants() override;
@@ -58,4 +68,5 @@ private:
     QSqlDatabase m_baglanti;
     int m_line;
     bool m_tablesKnowLines = false;
+    bool m_tablesKnowReads = false;
 };

@@ -40,6 +40,7 @@ void MovementLogView::forgetRows()
 MovementLogView::Row MovementLogView::rowOf(const QVariantHash &values)
 {
     Row row;
+    row.offline = values.value(QStringLiteral("cevrimdisi")).toBool();
     for (auto it = values.cbegin(); it != values.cend(); ++it) {
         const int slot = slotOf(it.key());
         if (slot < 0 || it.value().isNull())
@@ -120,7 +121,9 @@ QVariant MovementLogView::data(const QModelIndex &index, int role) const
 {
     const int appended = index.isValid() ? index.row() - readRows() : -1;
     if (appended < 0)
-        return DataTable::data(index, role);
+        return role == OfflineRole ? QVariant(false) : DataTable::data(index, role);
+    if (role == OfflineRole)
+        return m_rows.at(size_t(appended)).offline;
     if (role != Qt::DisplayRole && role != Qt::EditRole)
         return {};
     const QVariant value = valueOf(m_rows.at(size_t(appended)), slotOf(record().fieldName(index.column())));

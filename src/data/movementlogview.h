@@ -19,6 +19,9 @@ class MovementLogView : public DataTable
 
 public:
     static constexpr int shownLimit = 10000;
+    // True for a row the doors decided from held data while the database
+    // did not answer ("cevrimdisi").
+    static constexpr int OfflineRole = Qt::UserRole + 1;
 
     MovementLogView(const TableDef &definition, const QSqlDatabase &connection, QObject *parent = nullptr,
                     int limit = shownLimit);
@@ -50,6 +53,7 @@ private:
         std::array<qint16, 4> codes{};
         // One bit per slot: the value was given.
         quint16 given = 0;
+        bool offline = false;
     };
 
     Row rowOf(const QVariantHash &values);

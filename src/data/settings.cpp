@@ -19,6 +19,14 @@ const Setting hat{u"ayarlar", u"hat", u"1",
                   u"whole number from 1: the terminal line this program serves; programs of other lines, on this "
                   u"PC or others, may share the database, each with its own terminals and movement log"};
 
+const Setting cevrimdisikarar{u"ayarlar", u"cevrimdisikarar", u"1",
+                              u"`1` = while the database does not answer, the doors decide from the data the program "
+                              u"holds and journal every read for the database; anything else = such reads get no "
+                              u"reply"};
+const Setting cevrimdisisaat{u"ayarlar", u"cevrimdisisaat", u"24",
+                             u"whole number of hours the held data is trusted for; past it, known cards are judged "
+                             u"by the last rules held and the error status says so"};
+
 const Connection login{
     {u"login", u"server", u"localhost",
      u"database server host (`localhost` uses the local socket); several hosts separated by commas, each "
@@ -49,6 +57,8 @@ const QList<Setting> &all()
         izinsizlerikaydet,
         comport,
         hat,
+        cevrimdisikarar,
+        cevrimdisisaat,
         login.server,
         login.port,
         login.user,

@@ -33,6 +33,8 @@ extern const Setting ekcikissaat;
 extern const Setting izinsizlerikaydet;
 extern const Setting comport;
 extern const Setting hat;
+extern const Setting cevrimdisikarar;
+extern const Setting cevrimdisisaat;
 extern const Connection login;
 extern const Connection personelesitle;
 extern const Setting bordroalani;

@@ -18,7 +18,9 @@ QString WatchedConnection::reconnect()
     if (!m_login.open(connection, ConnectionSettings::Begin::AfterCurrent))
         return connection.lastError().text();
     const QString failure = reopenDependants();
-    if (failure.isEmpty())
-        m_lost = false;
-    return failure;
+    if (!failure.isEmpty())
+        return failure;
+    m_lost = false;
+    Q_EMIT reconnected();
+    return {};
 }

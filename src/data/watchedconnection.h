@@ -27,6 +27,8 @@ public:
 
 Q_SIGNALS:
     void connectionLost(const QString &reason);
+    // reconnect() brought the connection back.
+    void reconnected();
 
 protected:
     // Where the connection goes, for opening it and again after a loss.

@@ -88,7 +88,6 @@ GunlukDurum gunlukDurum(const QList<GunlukSatir> &satirlar, const QHash<qlonglon
 qlonglong okumayiIsle(GunlukVeri &veri, const QVariantHash &ziyaretler, const QString &adiSoyadi,
                       const QString &kapiAdi)
 {
-    constexpr int minutesPerDay = 24 * 60;
     const QVariantList kapanan = ziyaretler.value(QStringLiteral("kapanan")).toList();
     for (const QVariant &ziyaret : kapanan) {
         const QVariantList idVeCikis = ziyaret.toList();

@@ -111,6 +111,11 @@ Tgunlukdurumform::Tgunlukdurumform(Tdatalar &datalar, Messages &messages, Runnin
     m_dakika->setInterval(minuteMs);
     connect(m_dakika, &QTimer::timeout, this, &Tgunlukdurumform::yenile);
     connect(&datalar, &Tdatalar::readStored, this, &Tgunlukdurumform::okumaGeldi);
+    // Reads the doors decided without the database count once stored.
+    connect(&datalar, &Tdatalar::journalStored, this, [this] {
+        if (isVisible())
+            yenile();
+    });
 }
 
 QWidget *Tgunlukdurumform::icerideKutusu()

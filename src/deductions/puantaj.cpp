@@ -1,11 +1,11 @@
 #include "deductions/puantaj.h"
 
+#include "base/helpers.h"
+
 #include <algorithm>
 #include <optional>
 
 namespace {
-
-constexpr double minutesPerDay = 24 * 60;
 
 struct Sayac
 {
@@ -16,34 +16,9 @@ struct Sayac
 void completeOpenVisits(QList<Ziyaret> &ziyaretler, const QList<Mola> &molalar, int ekcikissaat)
 {
     for (Ziyaret &ziyaret : ziyaretler) {
-        if (ziyaret.cikis != -1 || ziyaret.giris < 0)
-            continue;
-        ziyaret.cikis = ziyaret.giris + ekcikissaat;
-        for (const Mola &mola : molalar)
-            if (ziyaret.giris <= mola.bitis && mola.bitis < ziyaret.cikis)
-                ziyaret.cikis = mola.bitis;
+        if (ziyaret.cikis == -1 && ziyaret.giris >= 0)
+            ziyaret.cikis = closeAtBreakEnd(ziyaret.giris, ziyaret.giris + ekcikissaat, molalar);
     }
-}
-
-// The counted minutes of [giris, cikis] once the breaks are taken out, or
-// nothing when the visit lies wholly inside a break.
-std::optional<int> countedMinutes(int giris, int cikis, const QList<Mola> &molalar)
-{
-    int e = giris;
-    int x = cikis;
-    for (const Mola &mola : molalar) {
-        if (e >= mola.bitis || x <= mola.basla)
-            continue;
-        if (e >= mola.basla && x <= mola.bitis)
-            return std::nullopt;
-        if (e <= mola.basla && x >= mola.bitis)
-            x -= mola.bitis - mola.basla;
-        else if (e <= mola.basla)
-            x = mola.basla;
-        else
-            e = mola.bitis;
-    }
-    return x - e;
 }
 
 int overrun(const Kural &kural, Sayac &sayac, int d, int kotaasimi)
@@ -67,7 +42,7 @@ QList<HesapSatiri> PuantajGunluk(const PuantajGunu &gun, double dakikaUcreti, co
                                  KisiToplami &toplam)
 {
     QList<Mola> molalar = gun.molalar;
-    std::stable_sort(molalar.begin(), molalar.end(), [](const Mola &a, const Mola &b) { return a.basla < b.basla; });
+    std::stable_sort(molalar.begin(), molalar.end(), [](const Mola &a, const Mola &b) { return a.start < b.start; });
     QList<Kural> kurallar = gun.kurallar;
     std::stable_sort(kurallar.begin(), kurallar.end(),
                      [](const Kural &a, const Kural &b) { return a.basla < b.basla; });
@@ -95,7 +70,7 @@ QList<HesapSatiri> PuantajGunluk(const PuantajGunu &gun, double dakikaUcreti, co
         });
         if (kural == kurallar.cend())
             continue;
-        const std::optional<int> d = countedMinutes(ziyaret.giris, ziyaret.cikis, molalar);
+        const std::optional<int> d = minutesOutsideBreaks({ziyaret.giris, ziyaret.cikis}, molalar);
         if (!d) {
             satir.girishesap = 0;
             continue;
@@ -104,7 +79,7 @@ QList<HesapSatiri> PuantajGunluk(const PuantajGunu &gun, double dakikaUcreti, co
         satir.sureasimi = overrun(*kural, sayaclar[kural - kurallar.cbegin()], *d, ayarlar.kotaasimi);
         satir.kesinti = satir.sureasimi * dakikaUcreti;
         if (satir.sureasimi != 0) {
-            toplam.asimGun += satir.sureasimi / minutesPerDay;
+            toplam.asimGun += satir.sureasimi / double(minutesPerDay);
             toplam.kesinti += satir.kesinti;
         }
     }

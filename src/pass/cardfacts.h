@@ -2,13 +2,14 @@
 
 #include "pass/passrules.h"
 
+#include <QByteArray>
 #include <QDate>
+#include <QDateTime>
+#include <QTime>
 #include <QList>
 #include <QString>
 
 #include <optional>
-
-class QSqlQuery;
 
 // One card read as the decision sees it.
 struct CardRead
@@ -16,10 +17,14 @@ struct CardRead
     quint8 terminal = 0;
     qint32 cardNumber = 0;
     QDate today;
+    QTime time; // of the day, with seconds
     int nowMinute = 0;
     // The line whose terminals the read's terminal number names; 0 where
     // the tables know no lines.
     int line = 0;
+
+    // A card frame read at moment.
+    static CardRead of(const QByteArray &frame, const QDateTime &moment, int line);
 };
 
 // What the committed tables say about one card read: the door and direction
@@ -59,15 +64,10 @@ struct CardFacts
         std::optional<int> entrySecond; // of the day
         std::optional<int> exitSecond;
         bool open = false;
+        // The read that opened the visit, where the database has no id for
+        // it yet.
+        qint64 openedBy = 0;
     };
     // Allowed visits of today, in the order the database returns them.
     QList<Visit> visits;
 };
-
-// Reads the facts of a read in one round trip: the terminal waits for the
-// answer, and each round trip costs more than the queries. The round trip
-// opens the read's transaction and locks the card's person, for the writes
-// that commit the read; whoever calls this commits or rolls back. holderHint is a
-// person the held personnel list proposes for the card number; it counts
-// only when the table confirms it, otherwise the table is searched.
-CardFacts lookUpCard(QSqlQuery &query, const CardRead &read, std::optional<qlonglong> holderHint);

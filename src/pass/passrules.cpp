@@ -1,5 +1,7 @@
 #include "pass/passrules.h"
 
+#include <algorithm>
+
 bool duringBreak(int minute, const QList<Interval> &breaks)
 {
     for (const Interval &b : breaks) {
@@ -11,39 +13,19 @@ bool duringBreak(int minute, const QList<Interval> &breaks)
 
 int forgottenVisitClose(int entry, int now, const QList<Interval> &breaks, int extraMinutes)
 {
-    int close = now;
-    for (const Interval &b : breaks) {
-        if (entry <= b.end && b.end < close)
-            close = b.end;
-        if (entry + extraMinutes < close)
-            close = entry + extraMinutes;
-    }
-    return close;
+    if (breaks.isEmpty())
+        return now;
+    return closeAtBreakEnd(entry, std::min(now, entry + extraMinutes), breaks);
 }
 
 WindowUse windowUse(const QList<Interval> &visits, const QList<Interval> &breaks)
 {
     WindowUse use;
-    for (Interval visit : visits) {
-        bool insideBreak = false;
-        for (const Interval &b : breaks) {
-            if (visit.start >= b.end || visit.end <= b.start)
-                continue;
-            if (b.start <= visit.start && visit.end <= b.end) {
-                insideBreak = true;
-                break;
-            }
-            if (visit.start <= b.start && visit.end >= b.end)
-                visit.end -= b.end - b.start;
-            else if (visit.start <= b.start)
-                visit.end = b.start;
-            else
-                visit.start = b.end;
+    for (const Interval &visit : visits) {
+        if (const std::optional<int> minutes = minutesOutsideBreaks(visit, breaks)) {
+            ++use.visits;
+            use.minutes += *minutes;
         }
-        if (insideBreak)
-            continue;
-        ++use.visits;
-        use.minutes += visit.end - visit.start;
     }
     return use;
 }

@@ -1,14 +1,10 @@
 #pragma once
 
+#include "base/breaks.h"
+
 #include <QList>
 
 // The arithmetic of the pass decision, on minutes since midnight.
-
-struct Interval
-{
-    int start = 0;
-    int end = 0;
-};
 
 // Break test: both ends of a break belong to it.
 bool duringBreak(int minute, const QList<Interval> &breaks);

@@ -1,39 +1,103 @@
 #pragma once
 
+#include "pass/heldday.h"
+#include "pass/journalreplay.h"
 #include "pass/passcontrol.h"
+#include "pass/passdecision.h"
+#include "pass/readjournal.h"
 #include "pass/recordwriters.h"
 #include "terminal/cardroad.h"
 
 #include <QObject>
+#include <QTimer>
 #include <QVariantHash>
+
+#include <deque>
 
 class Clock;
 class DoorConnection;
+class RunningErrors;
+class ServerWatch;
 class Tdatalar;
 class TerminalService;
 
 // Pass control on the terminal line: every card read the line hands over is
 // decided, stored and answered on the line's own thread and connection,
-// then told as values to whoever shows it.
+// then told as values to whoever shows it. While the database does not
+// answer, reads are decided from the held copy of the day, journaled, and
+// only then answered; once it answers again the journal is stored in order
+// before reads are decided from the tables again.
 class PassService : public QObject
 {
     Q_OBJECT
 
 public:
-    PassService(TerminalService &terminals, DoorConnection &door, const RoadSettings &settings, const Clock &clock,
-                QObject *parent = nullptr);
+    // The held copy is read anew at most this often while the database answers.
+    static constexpr int heldDayRefreshMilliseconds = 30000;
+
+    PassService(TerminalService &terminals, DoorConnection &door, ServerWatch &watch, const RoadSettings &settings,
+                const Clock &clock, QObject *parent = nullptr);
     ~PassService() override;
+
+    // Reads journaled and not yet stored in the database.
+    int waitingReads() const { return m_journal.waitingCount(); }
+    bool holdsDay() const { return !m_held.isEmpty(); }
+    // Reads the held copy anew now, when the database answers.
+    void refreshHeldDay();
 
 Q_SIGNALS:
     // A read was committed and answered: its movement row (column name to
     // value, with its id), whose visits it closed or added, and what it did
     // to them (empty when nothing; see RecordWriters::visitChanges).
     void readStored(const QVariantHash &movement, qlonglong personId, const QVariantHash &visits);
+    // A read was decided from the held copy, journaled and answered: its
+    // movement row, without an id, marked "cevrimdisi".
+    void readJournaled(const QVariantHash &movement);
+    // Journaled reads were stored in the database.
+    void journalStored();
+    // The held copy was read anew.
+    void heldDayRead();
 
 private:
+    struct OwnRead
+    {
+        quint64 sequence = 0;
+        ReadRows rows;
+        qlonglong pairId = 0;
+        qint64 number = 0;
+    };
+
+    void takeRead(const QByteArray &frame);
+    // False when the database did not answer.
+    bool decideOnline(const CardRead &read, std::optional<qint64> number);
+    void decideOffline(const CardRead &read, qint64 number);
+    void remember(const ReadRows &rows, qlonglong pairId, qint64 number);
+    void takeHeldDay(HeldDay held, quint64 since);
+    void connectionBack();
+    void replayStep();
+    void raiseNumbers();
+    void tellState();
+
     TerminalService &m_terminals;
+    DoorConnection &m_door;
+    ServerWatch &m_watch;
+    RunningErrors &m_errors;
+    const Clock &m_clock;
+    RoadSettings m_settings;
+    PassDecision m_decision;
     RecordWriters m_writers;
     PassControl m_passControl;
+    ReadJournal m_journal;
+    JournalReplay m_replay;
+    HeldDay m_held;
+    // This road's reads since the held copy was asked for, which the copy
+    // may not hold yet.
+    std::deque<OwnRead> m_ownReads;
+    quint64 m_nextSequence = 0;
+    QTimer m_refresh;
+    bool m_replayScheduled = false;
+    bool m_warnedPastTrust = false;
+    bool m_warnedFull = false;
 };
 
 // The pass decision as the card road's addition, made on the road; each

@@ -5,7 +5,6 @@
 #include "data/doorconnection.h"
 #include "data/quotedlist.h"
 #include "terminal/frames.h"
-#include "terminal/terminalline.h"
 
 namespace {
 
@@ -23,30 +22,62 @@ QString minuteTime(const std::optional<QTime> &time)
     return time ? quoted(saatmetni(*time)) : QStringLiteral("null");
 }
 
+// columns and values as an insert, or, guarded, as one that adds nothing
+// where the table holds the read's key already.
+QString insertion(const QString &table, const QStringList &columns, const QStringList &values,
+                  const std::optional<ReadKey> &key, bool guarded)
+{
+    const QString head = QStringLiteral("insert into ") + table + QStringLiteral(" (") + columns.join(u',')
+        + QStringLiteral(") ");
+    if (!guarded || !key)
+        return head + QStringLiteral("values (") + values.join(u',') + u')';
+    return head + QStringLiteral("select ") + values.join(u',') + QStringLiteral(" from dual where not exists (select 1 from ")
+        + table + QStringLiteral(" where hat=") + number(key->line) + QStringLiteral(" and okuma_no=")
+        + number(key->number) + u')';
+}
+
 } // namespace
 
-RecordWriters::RecordWriters(DoorConnection &door, TerminalLine &line, Stored stored)
+RecordWriters::RecordWriters(DoorConnection &door)
     : m_door(door)
-    , m_line(line)
-    , m_stored(std::move(stored))
     , m_query(door.baglanti())
 {
 }
 
-void RecordWriters::store(const ReadRows &rows)
+RecordWriters::Ids RecordWriters::store(const ReadRows &rows, const std::optional<ReadKey> &key)
 {
+    QStringList statements = statementsOf(rows, key, false);
+    statements << QStringLiteral("commit");
+    const QList<qlonglong> ids = commit(statements);
+    return {ids.value(0), rows.pair ? ids.value(1) : 0};
+}
+
+void RecordWriters::storeJournaled(const QList<std::pair<ReadRows, ReadKey>> &reads)
+{
+    QStringList statements{QStringLiteral("start transaction")};
+    for (const auto &[rows, key] : reads)
+        statements << statementsOf(rows, key, true);
+    statements << QStringLiteral("commit");
+    try {
+        commit(statements);
+    } catch (const DatabaseError &error) {
+        if (!error.connectionLost())
+            m_query.exec(QStringLiteral("rollback"));
+        throw;
+    }
+}
+
+QStringList RecordWriters::statementsOf(const ReadRows &rows, const std::optional<ReadKey> &key, bool guarded) const
+{
+    // A database made before reads were numbered stores them as before.
+    const std::optional<ReadKey> kept = m_door.tablesKnowReads() ? key : std::nullopt;
     QStringList statements;
     for (const ReadRows::ClosedVisit &visit : rows.closedVisits)
-        statements << visitClosing(visit);
-    statements << hareketikaydet(rows.movement) << QStringLiteral("select last_insert_id()");
+        statements << visitClosing(visit, kept);
+    statements << hareketikaydet(rows.movement, kept, guarded) << QStringLiteral("select last_insert_id()");
     if (rows.pair)
-        statements << giriscikisikaydet(*rows.pair) << QStringLiteral("select last_insert_id()");
-    statements << QStringLiteral("commit");
-
-    const QList<qlonglong> ids = commit(statements);
-    m_line.cihazagonder(rows.movement.terminal, rows.movement.status);
-    if (m_stored)
-        m_stored(movementRow(rows.movement, ids.value(0)), rows.personId, visitChanges(rows, ids.value(1)));
+        statements << giriscikisikaydet(*rows.pair, kept, guarded) << QStringLiteral("select last_insert_id()");
+    return statements;
 }
 
 QList<qlonglong> RecordWriters::commit(const QStringList &statements)
@@ -68,50 +99,68 @@ QList<qlonglong> RecordWriters::commit(const QStringList &statements)
     throw DatabaseError(m_query.lastError());
 }
 
-QString RecordWriters::visitClosing(const ReadRows::ClosedVisit &visit) const
+QString RecordWriters::visitClosing(const ReadRows::ClosedVisit &visit, const std::optional<ReadKey> &key) const
 {
+    // A visit opened by a read not stored when it was decided is known by
+    // that read's key.
+    const QString which = visit.id == 0 && key
+        ? QString(QStringLiteral("hat=") + number(key->line) + QStringLiteral(" and okuma_no=") + number(visit.openedBy))
+        : QString(QStringLiteral("id=") + number(visit.id));
     return QStringLiteral("update personel_giriscikis set cikis_saat=") + quoted(clockText(visit.exitMinute))
-        + QStringLiteral(", ellecikis=") + number(visit.ellecikis) + QStringLiteral(", cikisvarmi=1 where id=")
-        + number(visit.id);
+        + QStringLiteral(", ellecikis=") + number(visit.ellecikis) + QStringLiteral(", cikisvarmi=1 where ") + which;
 }
 
-QString RecordWriters::hareketikaydet(const ReadRows::Movement &movement) const
+QString RecordWriters::hareketikaydet(const ReadRows::Movement &movement, const std::optional<ReadKey> &key,
+                                      bool guarded) const
 {
+    QStringList columns{QStringLiteral("kartno"), QStringLiteral("isim"),       QStringLiteral("tarih"),
+                        QStringLiteral("saat"),   QStringLiteral("cihaz"),      QStringLiteral("kapi"),
+                        QStringLiteral("gecisdurum"), QStringLiteral("durummesaj")};
+    QStringList values{quoted(kartMetni(movement.cardNumber)),
+                       text(movement.name.left(nameWidth)),
+                       quoted(SqlDate(movement.date)),
+                       quoted(movement.time.toString(QStringLiteral("hh:mm:ss"))),
+                       number(movement.terminal),
+                       movement.doorId >= 0 ? number(movement.doorId) : QStringLiteral("null"),
+                       number(movement.status),
+                       number(movement.messageCode)};
     // A database made before lines were known has one line and no column for it.
-    const bool ofLine = m_door.tablesKnowLines();
-    return QStringLiteral("insert into hareketler (kartno, isim, tarih, saat, cihaz, kapi, gecisdurum, durummesaj")
-        + (ofLine ? QStringLiteral(", hat") : QString()) + QStringLiteral(") values (")
-        + QStringList{quoted(kartMetni(movement.cardNumber)),
-                      text(movement.name.left(nameWidth)),
-                      quoted(SqlDate(movement.date)),
-                      quoted(movement.time.toString(QStringLiteral("hh:mm:ss"))),
-                      number(movement.terminal),
-                      movement.doorId >= 0 ? number(movement.doorId) : QStringLiteral("null"),
-                      number(movement.status),
-                      number(movement.messageCode)}
-              .join(u',')
-        + (ofLine ? u',' + number(m_door.line()) : QString()) + u')';
+    if (m_door.tablesKnowLines()) {
+        columns << QStringLiteral("hat");
+        values << number(m_door.line());
+    }
+    if (key) {
+        columns << QStringLiteral("okuma_no") << QStringLiteral("cevrimdisi");
+        values << number(key->number) << number(key->offline ? 1 : 0);
+    }
+    return insertion(QStringLiteral("hareketler"), columns, values, key, guarded);
 }
 
-QString RecordWriters::giriscikisikaydet(const ReadRows::Pair &pair) const
+QString RecordWriters::giriscikisikaydet(const ReadRows::Pair &pair, const std::optional<ReadKey> &key,
+                                         bool guarded) const
 {
+    QStringList columns{QStringLiteral("personel_id"), QStringLiteral("kartno"),     QStringLiteral("tarih"),
+                        QStringLiteral("giris_saat"),  QStringLiteral("cikis_saat"), QStringLiteral("giris_izin"),
+                        QStringLiteral("kapi"),        QStringLiteral("cikisvarmi"), QStringLiteral("ellegiris"),
+                        QStringLiteral("ellecikis"),   QStringLiteral("mesaj")};
     // personel_id is required; a pair without a person (unknown card at an
     // exit, terminal of no door) is stored under 0, which is nobody's id.
-    return QStringLiteral("insert into personel_giriscikis (personel_id, kartno, tarih, giris_saat, cikis_saat, "
-                          "giris_izin, kapi, cikisvarmi, ellegiris, ellecikis, mesaj) values (")
-        + QStringList{number(std::max<qlonglong>(pair.personId, 0)),
-                      quoted(kartMetni(pair.cardNumber)),
-                      quoted(SqlDate(pair.date)),
-                      minuteTime(pair.entry),
-                      minuteTime(pair.exit),
-                      number(pair.girisIzin),
-                      number(pair.doorId),
-                      number(pair.cikisvarmi),
-                      number(pair.ellegiris),
-                      number(pair.ellecikis),
-                      number(pair.messageCode)}
-              .join(u',')
-        + u')';
+    QStringList values{number(std::max<qlonglong>(pair.personId, 0)),
+                       quoted(kartMetni(pair.cardNumber)),
+                       quoted(SqlDate(pair.date)),
+                       minuteTime(pair.entry),
+                       minuteTime(pair.exit),
+                       number(pair.girisIzin),
+                       number(pair.doorId),
+                       number(pair.cikisvarmi),
+                       number(pair.ellegiris),
+                       number(pair.ellecikis),
+                       number(pair.messageCode)};
+    if (key) {
+        columns << QStringLiteral("hat") << QStringLiteral("okuma_no");
+        values << number(key->line) << number(key->number);
+    }
+    return insertion(QStringLiteral("personel_giriscikis"), columns, values, key, guarded);
 }
 
 QString RecordWriters::text(const QString &value) const

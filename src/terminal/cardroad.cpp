@@ -2,6 +2,7 @@
 
 #include "base/postedmessages.h"
 #include "data/connectionkeeper.h"
+#include "data/serverwatch.h"
 #include "terminal/serialline.h"
 #include "terminal/terminalservice.h"
 
@@ -29,7 +30,8 @@ protected:
         // in the reverse order of making.
         const RoadSettings &settings = m_handle.m_settings;
         DoorConnection door(settings.login, settings.hat);
-        ConnectionKeeper keeper(door, &m_handle.m_errors);
+        ServerWatch watch(settings.login);
+        ConnectionKeeper keeper(door, &m_handle.m_errors, &watch);
         const QString failure = door.open();
         if (!failure.isEmpty())
             door.markLost(failure);
@@ -39,7 +41,7 @@ protected:
                                   [this, &messages] { messages.then([this] { Q_EMIT m_handle.endRequested(); }); });
         connect(&terminals.sequence(), &LineSequence::reportPhaseEnded, &m_handle, &CardRoad::reportPhaseEnded);
         connect(&terminals, &TerminalService::terminalsChanged, &m_handle, &CardRoad::terminalsChanged);
-        std::unique_ptr<QObject> extension = m_extend ? m_extend(terminals, door) : nullptr;
+        std::unique_ptr<QObject> extension = m_extend ? m_extend(terminals, door, watch) : nullptr;
         service = &terminals;
         built.release();
         exec();

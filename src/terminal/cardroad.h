@@ -12,6 +12,7 @@ class Messages;
 class PostedMessages;
 class RunningErrors;
 class SerialLine;
+class ServerWatch;
 class TerminalService;
 
 // The card road on a thread of its own: the serial line, Timer1's steps,
@@ -28,7 +29,7 @@ public:
     using LineFactory = std::function<std::unique_ptr<SerialLine>()>;
     // Runs on the road once the line is built; what it returns lives on
     // the road until it stops, and goes before the line does.
-    using Extension = std::function<std::unique_ptr<QObject>(TerminalService &, DoorConnection &)>;
+    using Extension = std::function<std::unique_ptr<QObject>(TerminalService &, DoorConnection &, ServerWatch &)>;
 
     // messages is shown on this thread; errors takes the road's running
     // errors. Nothing starts before start().

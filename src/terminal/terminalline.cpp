@@ -42,10 +42,6 @@ void TerminalLine::ComPortRxChar(int count)
 
 void TerminalLine::takeCardRead(const QByteArray &frame)
 {
-    if (!m_door.isConnected()) {
-        m_errors.dropRead();
-        return;
-    }
     try {
         m_cardHandler(frame);
     } catch (const DatabaseError &error) {

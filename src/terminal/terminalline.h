@@ -25,10 +25,8 @@ public:
     TerminalLine(SerialLine &comPort, LineSequence &sequence, DoorConnection &door, RunningErrors &errors,
                  QObject *parent = nullptr);
 
-    // Decides a card read; a DatabaseError it throws ends the read unanswered
-    // and goes to the running errors. A read that comes while the database
-    // is lost is taken off the line and dropped: decided later it would
-    // answer a person who has long walked away.
+    // Decides a card read, with or without the database; a DatabaseError
+    // it throws ends the read unanswered and goes to the running errors.
     void setCardHandler(std::function<void(const QByteArray &frame)> handler);
 
     // Receive handler: count bytes are waiting on the line.

@@ -109,8 +109,8 @@ int main(int argc, char *argv[])
         return made;
     });
     const CardRoad::Extension decide = passOnRoad(settings, clock, &datalar);
-    road.start([&](TerminalService &terminals, DoorConnection &door) {
-        std::unique_ptr<QObject> pass = decide(terminals, door);
+    road.start([&](TerminalService &terminals, DoorConnection &door, ServerWatch &watch) {
+        std::unique_ptr<QObject> pass = decide(terminals, door, watch);
         // The terminals' side: a read every 50 ms, on the road's own clock.
         auto *reads = new QTimer(pass.get());
         int next = 0;

@@ -103,8 +103,11 @@ private Q_SLOTS:
     void readsOfOnePersonOnTwoLinesAreDecidedOneAfterTheOther()
     {
         Road r;
-        RoadOnThread other(r.datalar->roadSettings(), r.messages, r.errors);
-        other.start(passOnRoad(r.datalar->roadSettings(), r.clock));
+        // A road of its own keeps a journal of its own.
+        RoadSettings otherSettings = r.datalar->roadSettings();
+        otherSettings.journalPath += QStringLiteral(".other");
+        RoadOnThread other(otherSettings, r.messages, r.errors);
+        other.start(passOnRoad(otherSettings, r.clock));
         other.road.startAnnouncement();
         QTRY_VERIFY(other.written().contains(hextotext(Frame::terminalCount(3))));
 

@@ -54,8 +54,11 @@ private Q_SLOTS:
         const TestDatabase db;
         db.exec("drop index cihazlar_hat_cihazno on cihazlar");
         db.exec("drop index hareketler_hat on hareketler");
+        db.exec("drop index hareketler_hat_okuma on hareketler");
+        db.exec("drop index personel_giriscikis_hat_okuma on personel_giriscikis");
         db.exec("alter table cihazlar drop column hat");
-        db.exec("alter table hareketler drop column hat");
+        db.exec("alter table hareketler drop column hat, drop column okuma_no, drop column cevrimdisi");
+        db.exec("alter table personel_giriscikis drop column hat, drop column okuma_no");
         db.exec("insert into cihazlar (cihazadi, cihazno, cihazadres) values ('Giriş', 1, 17), ('Çıkış', 2, 42)");
         db.exec("insert into hareketler (kartno, tarih, cihaz) values ('0000000001', '2026-12-14', 1)");
         QCOMPARE(missing(db, systemTables()), (QStringList{"cihazlar.hat", "hareketler.hat"}));
@@ -65,6 +68,10 @@ private Q_SLOTS:
         QCOMPARE(db.scalar("select group_concat(concat(cihazno, '@', hat) order by id) from cihazlar").toString(),
                  QStringLiteral("1@1,2@1"));
         QCOMPARE(db.scalar("select concat(count(*), '@', min(hat)) from hareketler").toString(), QStringLiteral("1@1"));
+        QCOMPARE(db.scalar("select count(*) from information_schema.statistics where table_schema=database() and "
+                           "index_name in ('hareketler_hat_okuma', 'personel_giriscikis_hat_okuma') and non_unique=0")
+                     .toInt(),
+                 4);
     }
 
     void databaseNameIsOneIdentifierWhateverItHolds()

@@ -47,7 +47,7 @@ int main(int argc, char *argv[])
     TimedLine port;
     const RoadSettings settings = f.datalar->roadSettings();
     TerminalService terminals(port, settings.comport, *f.door, f.errors, f.messages, [] {});
-    PassService pass(terminals, *f.door, settings, f.clock);
+    PassService pass(terminals, *f.door, *f.watch, settings, f.clock);
     terminals.startAnnouncement();
     port.open();
 

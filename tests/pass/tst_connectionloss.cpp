@@ -21,6 +21,10 @@ void server(const QString &command)
     QVERIFY2(script.waitForFinished(120000) && script.exitCode() == 0, script.readAllStandardError().constData());
 }
 
+// These cases are the doors without held data: a read the database cannot
+// decide stays unanswered.
+const QString heldDecisionsOff = QStringLiteral("[ayarlar]\ncevrimdisikarar=0");
+
 } // namespace
 
 class TestConnectionLoss : public QObject
@@ -37,7 +41,7 @@ private Q_SLOTS:
 
     void readsDuringAnOutageAreDroppedAndLaterOnesDecided()
     {
-        LineFixture f;
+        LineFixture f({}, heldDecisionsOff);
         RunningErrors &errors = f.terminals->errors();
         ConnectionKeeper keeper(*f.door, &errors);
         QCOMPARE(f.card(1, 123456, QTime(9, 0)), Frame::reply(1, 1));
@@ -70,7 +74,7 @@ private Q_SLOTS:
     // behind a dropped network: a read gives up instead of hanging.
     void stalledServerFailsTheReadAndIsReconnected()
     {
-        LineFixture f;
+        LineFixture f({}, heldDecisionsOff);
         RunningErrors &errors = f.terminals->errors();
         ConnectionKeeper keeper(*f.door, &errors);
         QFile pidFile(QStringLiteral(OWN_SERVER_DIR "/pid"));
@@ -95,7 +99,7 @@ private Q_SLOTS:
 
     void serverGoneWhileIdleIsNoticed()
     {
-        LineFixture f;
+        LineFixture f({}, heldDecisionsOff);
         RunningErrors &errors = f.terminals->errors();
         ConnectionKeeper keeper(*f.door, &errors);
 

@@ -58,6 +58,9 @@ private Q_SLOTS:
         QTest::newRow("a later break: capped") << QList<Interval>{{hm(12, 0), hm(12, 30)}} << 20 << hm(9, 20);
         QTest::newRow("break ended since the entry") << QList<Interval>{{hm(9, 30), hm(9, 45)}} << 60 << hm(9, 45);
         QTest::newRow("break before the entry: capped") << QList<Interval>{{hm(8, 0), hm(8, 30)}} << 20 << hm(9, 20);
+        QTest::newRow("new entry before the cap: closed now")
+            << QList<Interval>{{hm(12, 0), hm(12, 30)}} << 120 << hm(10, 5);
+        QTest::newRow("break ending at the entry") << QList<Interval>{{hm(8, 30), hm(9, 0)}} << 20 << hm(9, 0);
     }
     void forgottenVisitClose()
     {

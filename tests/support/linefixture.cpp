@@ -29,12 +29,14 @@ LineFixture::LineFixture(const QString &extraSql, const QString &settings)
     datalar = std::make_unique<Tdatalar>(*ini, messages);
     if (!datalar->isReady())
         qFatal("Data module did not start: %s", qPrintable(messages.errors.join(u'\n')));
-    const RoadSettings road = datalar->roadSettings();
+    RoadSettings road = datalar->roadSettings();
+    road.journalPath = dir.filePath(QStringLiteral("okumalar.sqlite"));
     door = std::make_unique<DoorConnection>(road.login, road.hat);
     if (const QString failure = door->open(); !failure.isEmpty())
         qFatal("The road's connection did not open: %s", qPrintable(failure));
     terminals = std::make_unique<TerminalService>(port, road.comport, *door, errors, messages, [] {});
-    pass = std::make_unique<PassService>(*terminals, *door, road, clock);
+    watch = std::make_unique<ServerWatch>(road.login);
+    pass = std::make_unique<PassService>(*terminals, *door, *watch, road, clock);
     QObject::connect(pass.get(), &PassService::readStored, datalar.get(), &Tdatalar::takeStoredRead);
     QObject::connect(terminals.get(), &TerminalService::terminalsChanged, datalar.get(),
                      [this] { datalar->cihaztable()->open(); });

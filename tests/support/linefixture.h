@@ -3,6 +3,7 @@
 #include "base/runningerrors.h"
 #include "data/datalar.h"
 #include "data/doorconnection.h"
+#include "data/serverwatch.h"
 #include "data/inifile.h"
 #include "fakeserialline.h"
 #include "fixedclock.h"
@@ -46,6 +47,7 @@ struct LineFixture
     std::unique_ptr<Tdatalar> datalar;
     RunningErrors errors;
     std::unique_ptr<DoorConnection> door;
+    std::unique_ptr<ServerWatch> watch;
     std::unique_ptr<TerminalService> terminals;
     std::unique_ptr<PassService> pass;
 };

@@ -23,9 +23,10 @@ struct RoadOnThread
     // extend runs on the road after the line is built, as the application's does.
     void start(CardRoad::Extension extend = {})
     {
-        road.start([this, extend](TerminalService &built, DoorConnection &door) -> std::unique_ptr<QObject> {
+        road.start([this, extend](TerminalService &built, DoorConnection &door,
+                                  ServerWatch &watch) -> std::unique_ptr<QObject> {
             terminals = &built;
-            return extend ? extend(built, door) : nullptr;
+            return extend ? extend(built, door, watch) : nullptr;
         });
     }
 

@@ -41,6 +41,10 @@ TestDatabase::TestDatabase(const QStringList &scripts)
     QStringList sql;
     for (const QString &name : scripts)
         sql << DatabaseSetup::script(name);
+    // A program on this database keeps its read journal beside it, where no
+    // other test's reads wait to be stored.
+    static QTemporaryDir dataHome;
+    qputenv("XDG_DATA_HOME", QDir(dataHome.path()).filePath(name()).toUtf8());
     const QString failure = DatabaseSetup::createDatabase(m_settings, sql);
     if (!failure.isEmpty())
         qFatal("Cannot create test database: %s", qPrintable(failure));

@@ -74,29 +74,6 @@ private Q_SLOTS:
         QCOMPARE(f.scalar("select cihaz from hareketler").toInt(), 0x2A);
     }
 
-    void readsWhileTheDatabaseIsDownAreDropped()
-    {
-        TestDatabase db;
-        QTemporaryDir dir;
-        IniFile ini(db.writeIni(dir));
-        ini.write("login", "password", "wrong");
-        ScriptedMessages messages;
-        DoorConnection door(ConnectionSettings::read(ini, Settings::login));
-        QVERIFY(!door.open().isEmpty());
-        FakeSerialLine port;
-        LineSequence sequence(port, messages, {[&] { return door.isConnected(); }, {}, {}, {}});
-        sequence.startAnnouncement();
-        RunningErrors errors;
-        TerminalLine line(port, sequence, door, errors);
-        int decisions = 0;
-        line.setCardHandler([&](const QByteArray &) { ++decisions; });
-        port.feed(cardFrame(1, 5));
-        QCOMPARE(decisions, 0);
-        QVERIFY(port.waiting.isEmpty());
-        QVERIFY(port.written.isEmpty());
-        QCOMPARE(errors.droppedReads(), 1);
-    }
-
     void lostDeviceIsReopenedAndTheCountAnnouncedAgain()
     {
         LineFixture f;

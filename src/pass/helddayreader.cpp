@@ -1,0 +1,106 @@
+#include "pass/helddayreader.h"
+
+#include "base/helpers.h"
+#include "data/databaseerror.h"
+#include "data/doorconnection.h"
+
+#include <QSqlQuery>
+
+namespace {
+
+int secondsOf(const QVariant &time)
+{
+    return minutesOf(time) * 60 + time.toString().section(u':', 2, 2).toInt();
+}
+
+std::optional<qlonglong> idOrNothing(const QVariant &value)
+{
+    return value.isNull() ? std::nullopt : std::optional<qlonglong>(value.toLongLong());
+}
+
+HeldDay::TimedRule timedRule(const QSqlQuery &query, int first)
+{
+    return {secondsOf(query.value(first + 1)),
+            secondsOf(query.value(first + 2)),
+            {query.value(first).toInt(), minutesOf(query.value(first + 1)), minutesOf(query.value(first + 2)),
+             minutesOf(query.value(first + 3)), query.value(first + 4).toInt()}};
+}
+
+class Reader
+{
+public:
+    explicit Reader(const QSqlDatabase &connection)
+        : m_query(connection)
+    {
+        m_query.setForwardOnly(true);
+    }
+
+    template<typename Row> void each(const QString &sql, Row row)
+    {
+        execOrThrow(m_query, sql);
+        while (m_query.next())
+            row(m_query);
+    }
+
+private:
+    QSqlQuery m_query;
+};
+
+} // namespace
+
+HeldDay::Tables readHeldTables(const QSqlDatabase &connection, int line, const QDateTime &now)
+{
+    HeldDay::Tables tables;
+    tables.readAt = now;
+    const QString days = QStringLiteral(" tarih between \"") + SqlDate(now.date()) + QStringLiteral("\" and \"")
+        + SqlDate(now.date().addDays(1)) + QStringLiteral("\"");
+    Reader read(connection);
+    read.each(QStringLiteral("start transaction with consistent snapshot, read only"), [](QSqlQuery &) {});
+    read.each(QStringLiteral("select id, kartno, adi, soyadi, hesap_kod from personel_kartlari order by kartno, id"),
+              [&](QSqlQuery &q) {
+                  tables.persons << HeldDay::Person{q.value(0).toLongLong(), q.value(1).toString(),
+                                                    q.value(2).toString() + u' ' + q.value(3).toString(),
+                                                    idOrNothing(q.value(4))};
+              });
+    read.each(QStringLiteral("select id, cihazno from cihazlar")
+                  + (line > 0 ? QStringLiteral(" where hat=") + QString::number(line) : QString())
+                  + QStringLiteral(" order by id"),
+              [&](QSqlQuery &q) { tables.terminals << HeldDay::Terminal{q.value(0).toLongLong(), q.value(1).toInt()}; });
+    read.each(QStringLiteral("select id, giris_cihaz_id, cikis_cihaz_id from kapilar order by id"), [&](QSqlQuery &q) {
+        tables.doors << HeldDay::Door{q.value(0).toLongLong(), idOrNothing(q.value(1)), idOrNothing(q.value(2))};
+    });
+    read.each(QStringLiteral("select id from grup"), [&](QSqlQuery &q) { tables.groups << q.value(0).toLongLong(); });
+    read.each(QStringLiteral("select grup_id, tarih, gun_id from plan where") + days + QStringLiteral(" order by id"),
+              [&](QSqlQuery &q) {
+                  if (!q.value(0).isNull() && !q.value(2).isNull())
+                      tables.plans << HeldDay::Plan{q.value(0).toLongLong(), q.value(1).toDate(), q.value(2).toInt()};
+              });
+    read.each(QStringLiteral("select gun_id, tip, basla, bitis, sure, giris_sayisi from gun_detay order by id"),
+              [&](QSqlQuery &q) { tables.rules[q.value(0).toInt()] << timedRule(q, 1); });
+    read.each(QStringLiteral("select gun_id, basla, bitis from mola order by id"), [&](QSqlQuery &q) {
+        tables.breaks[q.value(0).toInt()] << Interval{minutesOf(q.value(1)), minutesOf(q.value(2))};
+    });
+    read.each(QStringLiteral("select personel_id, tarih, tip, basla, bitis, sure, giris_sayisi from ozel_plan where")
+                  + days + QStringLiteral(" order by id"),
+              [&](QSqlQuery &q) {
+                  tables.specials << HeldDay::Special{q.value(0).toLongLong(), q.value(1).toDate(), timedRule(q, 2)};
+              });
+    const bool numbered = tablesKnowReads(connection);
+    read.each(QStringLiteral("select id, personel_id, tarih, giris_saat, cikis_saat, cikisvarmi")
+                  + (numbered ? QStringLiteral(", okuma_no") : QStringLiteral(", null"))
+                  + QStringLiteral(" from personel_giriscikis where") + days
+                  + QStringLiteral(" and giris_izin=1 order by id"),
+              [&](QSqlQuery &q) {
+                  const auto second = [&q](int column) -> std::optional<int> {
+                      if (q.value(column).isNull())
+                          return std::nullopt;
+                      return secondsOf(q.value(column));
+                  };
+                  tables.visits << HeldDay::StoredVisit{q.value(1).toLongLong(), q.value(2).toDate(),
+                                                        CardFacts::Visit{q.value(0).toLongLong(), second(3), second(4),
+                                                                         q.value(5).toInt() == 0,
+                                                                         q.value(6).toLongLong()}};
+              });
+    read.each(QStringLiteral("commit"), [](QSqlQuery &) {});
+    return tables;
+}

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "pass/heldday.h"
+
+#include <QSqlDatabase>
+
+// Reads what the road holds to decide without the database: the rows of
+// today and tomorrow as one consistent view of the committed tables. line 0
+// reads the terminals of a database that knows no lines. Throws
+// DatabaseError.
+HeldDay::Tables readHeldTables(const QSqlDatabase &connection, int line, const QDateTime &now);
