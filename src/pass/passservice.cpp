@@ -39,7 +39,8 @@ PassService::PassService(TerminalService &terminals, DoorConnection &door, Serve
                                        "kalır. %1")
                             .arg(failure));
     m_terminals.setCardHandler([this](const QByteArray &frame) { takeRead(frame); });
-    connect(&m_door, &WatchedConnection::reconnected, this, &PassService::connectionBack);
+    // After whoever reconnected has told so: what the journal meets comes later.
+    connect(&m_door, &WatchedConnection::reconnected, this, &PassService::connectionBack, Qt::QueuedConnection);
     connect(&m_door, &WatchedConnection::connectionLost, this, &PassService::tellState);
     m_refresh.setInterval(heldDayRefreshMilliseconds);
     connect(&m_refresh, &QTimer::timeout, this, &PassService::refreshHeldDay);

@@ -41,7 +41,10 @@ public:
 
     // Reads journaled and not yet stored in the database.
     int waitingReads() const { return m_journal.waitingCount(); }
-    bool holdsDay() const { return !m_held.isEmpty(); }
+    // Reads the database refused when the journal was stored; they stay in it.
+    int refusedReads() const { return m_journal.refusedCount(); }
+    // When the held copy was read; invalid while none is held.
+    QDateTime heldSince() const { return m_held.readAt(); }
     // Reads the held copy anew now, when the database answers.
     void refreshHeldDay();
 

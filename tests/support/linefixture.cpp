@@ -38,6 +38,7 @@ LineFixture::LineFixture(const QString &extraSql, const QString &settings)
     watch = std::make_unique<ServerWatch>(road.login);
     pass = std::make_unique<PassService>(*terminals, *door, *watch, road, clock);
     QObject::connect(pass.get(), &PassService::readStored, datalar.get(), &Tdatalar::takeStoredRead);
+    QObject::connect(pass.get(), &PassService::readJournaled, datalar.get(), &Tdatalar::takeJournaledRead);
     QObject::connect(terminals.get(), &TerminalService::terminalsChanged, datalar.get(),
                      [this] { datalar->cihaztable()->open(); });
     terminals->startAnnouncement();
