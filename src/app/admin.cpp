@@ -117,7 +117,9 @@ int initDb(const Target &t, bool demo)
 int checkDb(const Target &t)
 {
     return withConnection(t.settings, [&](QSqlDatabase &db) {
-        const QStringList missing = DatabaseSetup::missingColumns(db, *t.tables);
+        QStringList missing = DatabaseSetup::missingColumns(db, *t.tables);
+        if (t.tables == &systemTables())
+            missing << DatabaseSetup::missingReadNumbers(db);
         if (missing.isEmpty()) {
             out() << "Tüm tablolar ve alanlar mevcut: " << describe(t.settings) << Qt::endl;
             return int(Success);

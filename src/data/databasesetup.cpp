@@ -82,4 +82,21 @@ QStringList missingColumns(const QSqlDatabase &connection, const QList<TableDef>
     return missing;
 }
 
+QStringList missingReadNumbers(const QSqlDatabase &connection)
+{
+    static const QList<std::pair<QString, QString>> columns{
+        {QStringLiteral("hareketler"), QStringLiteral("okuma_no")},
+        {QStringLiteral("hareketler"), QStringLiteral("cevrimdisi")},
+        {QStringLiteral("personel_giriscikis"), QStringLiteral("hat")},
+        {QStringLiteral("personel_giriscikis"), QStringLiteral("okuma_no")},
+    };
+    QStringList missing;
+    for (const auto &[table, column] : columns) {
+        const QSqlRecord record = connection.record(table);
+        if (!record.isEmpty() && !record.contains(column))
+            missing << table + u'.' + column;
+    }
+    return missing;
+}
+
 } // namespace DatabaseSetup

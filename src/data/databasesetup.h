@@ -22,4 +22,8 @@ QString createDatabase(const ConnectionSettings &settings, const QStringList &sc
 // listed column missing from a present table.
 QStringList missingColumns(const QSqlDatabase &connection, const QList<TableDef> &tables);
 
+// "table.column" for each of the columns by which the doors store a read
+// once that the system's database lacks; no window shows them.
+QStringList missingReadNumbers(const QSqlDatabase &connection);
+
 } // namespace DatabaseSetup

@@ -70,16 +70,27 @@ HeldDay::Tables readHeldTables(const QSqlDatabase &connection, int line, const Q
         tables.doors << HeldDay::Door{q.value(0).toLongLong(), idOrNothing(q.value(1)), idOrNothing(q.value(2))};
     });
     read.each(QStringLiteral("select id from grup"), [&](QSqlQuery &q) { tables.groups << q.value(0).toLongLong(); });
+    QList<qsizetype> untypedPlans;
     read.each(QStringLiteral("select grup_id, tarih, gun_id from plan where") + days + QStringLiteral(" order by id"),
               [&](QSqlQuery &q) {
-                  if (!q.value(0).isNull() && !q.value(2).isNull())
-                      tables.plans << HeldDay::Plan{q.value(0).toLongLong(), q.value(1).toDate(), q.value(2).toInt()};
+                  if (q.value(0).isNull())
+                      return;
+                  if (q.value(2).isNull())
+                      untypedPlans << tables.plans.size();
+                  tables.plans << HeldDay::Plan{q.value(0).toLongLong(), q.value(1).toDate(), q.value(2).toInt()};
               });
     read.each(QStringLiteral("select gun_id, tip, basla, bitis, sure, giris_sayisi from gun_detay order by id"),
               [&](QSqlQuery &q) { tables.rules[q.value(0).toInt()] << timedRule(q, 1); });
     read.each(QStringLiteral("select gun_id, basla, bitis from mola order by id"), [&](QSqlQuery &q) {
         tables.breaks[q.value(0).toInt()] << Interval{minutesOf(q.value(1)), minutesOf(q.value(2))};
     });
+    // A plan row without a day type still plans the day, as one without
+    // rules or breaks: it gets a day type that names none.
+    int noDayType = -1;
+    while (tables.rules.contains(noDayType) || tables.breaks.contains(noDayType))
+        --noDayType;
+    for (const qsizetype plan : std::as_const(untypedPlans))
+        tables.plans[plan].dayType = noDayType;
     read.each(QStringLiteral("select personel_id, tarih, tip, basla, bitis, sure, giris_sayisi from ozel_plan where")
                   + days + QStringLiteral(" order by id"),
               [&](QSqlQuery &q) {

@@ -168,6 +168,10 @@ void PassService::takeHeldDay(HeldDay held, quint64 since)
 
 void PassService::connectionBack()
 {
+    if (!m_door.tablesKnowReads())
+        m_errors.report(QStringLiteral("Veritabanı okuma numaralarını tanımıyor: veritabanına ulaşılamadığında karar "
+                                       "verilen okumalar iki kez yazılabilir. `nimbora-admin init-db` ile "
+                                       "veritabanını güncelleyin."));
     raiseNumbers();
     replayStep();
 }

@@ -40,9 +40,12 @@ private Q_SLOTS:
         server.exec("drop database `" + server.name() + "_pdks`");
 
         server.exec("alter table mola drop column bitis");
+        server.exec("drop index personel_giriscikis_hat_okuma on personel_giriscikis");
+        server.exec("alter table personel_giriscikis drop column okuma_no");
         run = admin(withIni + QStringList{"check-db"});
         QCOMPARE(run.exitCode, 1);
         QVERIFY2(run.err.contains("mola.bitis"), qPrintable(run.err));
+        QVERIFY2(run.err.contains("personel_giriscikis.okuma_no"), qPrintable(run.err));
     }
 
     void failuresHaveClearMessagesAndCodes()
