@@ -29,10 +29,12 @@ public:
         QSqlDatabase::removeDatabase(m_name);
     }
 
+    // Whoever asked hears back either way: on a closed connection the work
+    // meets the failure itself.
     void runWork(const std::function<Completion(QSqlDatabase &)> &work, const std::function<void(Completion)> &deliver)
     {
         if (!m_connection.isOpen())
-            return;
+            ask();
         deliver(work(m_connection));
     }
 

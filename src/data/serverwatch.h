@@ -32,7 +32,8 @@ public:
     std::chrono::steady_clock::time_point lastAnswer() const { return m_lastAnswer; }
 
     // What work hands back runs on this handle's thread, unless context is
-    // gone by then. work runs only while the server answers.
+    // gone by then. work runs on the watch's connection, open if the server
+    // answers.
     using Completion = std::function<void()>;
     void run(std::function<Completion(QSqlDatabase &)> work, QObject *context);
 

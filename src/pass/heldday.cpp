@@ -117,6 +117,8 @@ CardFacts HeldDay::factsFor(const CardRead &read, bool pastTrust) const
 
 void HeldDay::apply(const ReadRows &rows, qlonglong pairId, qint64 readNo)
 {
+    if (rows.personId < 0)
+        return;
     QList<CardFacts::Visit> &visits = m_visits[{rows.personId, rows.movement.date}];
     for (const ReadRows::ClosedVisit &closed : rows.closedVisits) {
         for (CardFacts::Visit &visit : visits) {

@@ -58,6 +58,10 @@ void PassService::takeRead(const QByteArray &frame)
 {
     const CardRead read = CardRead::of(frame, m_clock.now(), m_door.tablesKnowLines() ? m_door.line() : 0);
     const std::optional<qint64> number = m_journal.isOpen() ? m_journal.nextNumber() : std::nullopt;
+    // Without a held copy, as just after a start that found a journal, the
+    // journal goes first and the tables decide.
+    if (m_door.isConnected() && m_held.isEmpty())
+        replayAll();
     // Reads wait behind the journal until it is stored, so that the
     // database gets every read in the order it was decided.
     if (m_door.isConnected() && m_journal.waitingCount() == 0 && decideOnline(read, number))
@@ -130,7 +134,9 @@ void PassService::decideOffline(const CardRead &read, qint64 number)
 void PassService::remember(const ReadRows &rows, qlonglong pairId, qint64 number)
 {
     m_held.apply(rows, pairId, number);
-    m_ownReads.push_back({m_nextSequence++, rows, pairId, number});
+    if (!m_copiesAskedAt.empty())
+        m_ownReads.push_back({m_nextSequence, rows, pairId, number});
+    ++m_nextSequence;
 }
 
 void PassService::refreshHeldDay()
@@ -138,32 +144,41 @@ void PassService::refreshHeldDay()
     // A copy read while the journal waits would miss what it holds.
     if (!m_door.isConnected() || m_journal.waitingCount() > 0)
         return;
-    const quint64 since = m_nextSequence;
+    m_copiesAskedAt.push_back(m_nextSequence);
     const int line = m_door.tablesKnowLines() ? m_door.line() : 0;
     const QDateTime now = m_clock.now();
     m_watch.run(
-        [this, since, line, now](QSqlDatabase &connection) -> ServerWatch::Completion {
+        [this, line, now](QSqlDatabase &connection) -> ServerWatch::Completion {
             try {
                 auto held = std::make_shared<HeldDay>(readHeldTables(connection, line, now));
-                return [this, held, since] { takeHeldDay(std::move(*held), since); };
+                return [this, held] { takeHeldDay(held, {}); };
             } catch (const DatabaseError &error) {
-                return [this, text = error.text()] {
-                    m_errors.report(QStringLiteral("Kapıların kayıtlı bilgileri okunamadı. %1").arg(text));
-                };
+                return [this, text = error.text()] { takeHeldDay(nullptr, text); };
             }
         },
         this);
 }
 
-void PassService::takeHeldDay(HeldDay held, quint64 since)
+void PassService::takeHeldDay(std::shared_ptr<HeldDay> held, const QString &failure)
 {
-    m_held = std::move(held);
-    while (!m_ownReads.empty() && m_ownReads.front().sequence < since)
-        m_ownReads.pop_front();
-    for (const OwnRead &own : m_ownReads)
-        m_held.apply(own.rows, own.pairId, own.number);
-    m_warnedPastTrust = false;
-    Q_EMIT heldDayRead();
+    // The watch answers in the order it was asked.
+    const quint64 since = m_copiesAskedAt.front();
+    m_copiesAskedAt.pop_front();
+    if (held) {
+        m_held = std::move(*held);
+        while (!m_ownReads.empty() && m_ownReads.front().sequence < since)
+            m_ownReads.pop_front();
+        for (const OwnRead &own : m_ownReads)
+            m_held.apply(own.rows, own.pairId, own.number);
+        m_warnedPastTrust = false;
+    } else {
+        m_errors.report(QStringLiteral("Kapıların kayıtlı bilgileri okunamadı. %1").arg(failure));
+    }
+    if (m_copiesAskedAt.empty())
+        m_ownReads.clear();
+    else
+        while (!m_ownReads.empty() && m_ownReads.front().sequence < m_copiesAskedAt.front())
+            m_ownReads.pop_front();
 }
 
 void PassService::connectionBack()
@@ -212,6 +227,13 @@ void PassService::replayStep()
     case JournalReplay::Step::Lost:
         break;
     }
+    tellState();
+}
+
+void PassService::replayAll()
+{
+    while (m_replay.step() == JournalReplay::Step::More)
+        Q_EMIT journalStored();
     tellState();
 }
 

@@ -13,6 +13,7 @@
 #include <QVariantHash>
 
 #include <deque>
+#include <memory>
 
 class Clock;
 class DoorConnection;
@@ -58,8 +59,6 @@ Q_SIGNALS:
     void readJournaled(const QVariantHash &movement);
     // Journaled reads were stored in the database.
     void journalStored();
-    // The held copy was read anew.
-    void heldDayRead();
 
 private:
     struct OwnRead
@@ -75,9 +74,12 @@ private:
     bool decideOnline(const CardRead &read, std::optional<qint64> number);
     void decideOffline(const CardRead &read, qint64 number);
     void remember(const ReadRows &rows, qlonglong pairId, qint64 number);
-    void takeHeldDay(HeldDay held, quint64 since);
+    // A copy asked for at since was read, or could not be (held empty).
+    void takeHeldDay(std::shared_ptr<HeldDay> held, const QString &failure);
     void connectionBack();
     void replayStep();
+    // Stores the whole journal now.
+    void replayAll();
     void raiseNumbers();
     void tellState();
 
@@ -93,10 +95,12 @@ private:
     ReadJournal m_journal;
     JournalReplay m_replay;
     HeldDay m_held;
-    // This road's reads since the held copy was asked for, which the copy
-    // may not hold yet.
+    // This road's reads since a held copy being read was asked for, which
+    // the copy may not hold yet; kept only while one is being read.
     std::deque<OwnRead> m_ownReads;
     quint64 m_nextSequence = 0;
+    // Where the copies being read were asked for, oldest first.
+    std::deque<quint64> m_copiesAskedAt;
     QTimer m_refresh;
     bool m_replayScheduled = false;
     bool m_warnedPastTrust = false;
