@@ -265,6 +265,15 @@ void Tanaform::anaformShow()
         action->setEnabled(false);
 }
 
+void Tanaform::databaseArrived()
+{
+    m_navigation->show();
+    for (QAction *action : std::as_const(m_needDatabase))
+        action->setEnabled(true);
+    if (m_road)
+        m_road->startAnnouncement();
+}
+
 void Tanaform::bringToFront()
 {
     setWindowState(windowState() & ~Qt::WindowMinimized);

@@ -50,6 +50,9 @@ public:
     QSystemTrayIcon *trayIcon() const { return m_tray; }
     ErrorStatus *errorStatus() const { return m_errorStatus; }
 
+    // The database answered after a start without it: what needs it comes
+    // back and the line starts.
+    void databaseArrived();
     // Shows, raises and activates the window, e.g. from the tray.
     void bringToFront();
     // "Programdan çıkmak istediğinize emin misiniz?"; Yes raises exitConfirmed.

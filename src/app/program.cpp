@@ -69,9 +69,22 @@ Program::~Program()
 
 void Program::startRoad(Messages &messages, const Clock &clock)
 {
-    // Without the database the program only waits to be ended.
-    if (!m_datalar->isReady())
+    // A start without the database waits for it: the line starts, and a
+    // journal left by a program that died during an outage is stored, once
+    // it answers and the movement log is emptied.
+    if (!m_datalar->isReady()) {
+        m_lateStart = std::make_unique<QTimer>();
+        m_lateStart->setInterval(2000);
+        connect(m_lateStart.get(), &QTimer::timeout, this, [this, &messages, &clock] {
+            if (!m_datalar->startLate())
+                return;
+            m_lateStart.reset();
+            startRoad(messages, clock);
+            m_anaform->databaseArrived();
+        });
+        m_lateStart->start();
         return;
+    }
     const int hat = m_datalar->roadSettings().hat;
     if (hat > 1 && !tablesKnowLines(m_datalar->baglanti())) {
         messages.warning(QStringLiteral("UYARI"),

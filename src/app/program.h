@@ -3,6 +3,7 @@
 #include "terminal/cardroad.h"
 
 #include <QObject>
+#include <QTimer>
 
 #include <memory>
 
@@ -79,6 +80,7 @@ private:
     std::unique_ptr<Thesapform> m_hesapform;
     std::unique_ptr<CardRoad> m_road;
     std::unique_ptr<ConnectionKeeper> m_connectionKeeper;
+    std::unique_ptr<QTimer> m_lateStart;
     std::unique_ptr<Tkapiayarform> m_kapiayarform;
     std::unique_ptr<Tayarlarform> m_ayarlarform;
     std::unique_ptr<Tgunform> m_gunform;

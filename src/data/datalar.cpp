@@ -19,15 +19,38 @@ Tdatalar::Tdatalar(const IniFile &ayardosyasi, Messages &messages, QObject *pare
     m_islemtable.emplace(m_baglanti);
     m_isci.emplace(m_baglanti);
 
-    if (!readSwitches(ayardosyasi) || !connectDatabase(ayardosyasi) || !openViews())
+    m_emptyLog = log == MovementLog::Empty;
+    m_switchesRead = readSwitches(ayardosyasi);
+    m_roadSettings.login = ConnectionSettings::read(ayardosyasi, Settings::login);
+    m_roadSettings.login.applyTo(m_baglanti);
+    setLogin(m_roadSettings.login);
+    if (!m_switchesRead || !connectDatabase())
         return;
-    if (log == MovementLog::Empty) {
+    finishStart();
+}
+
+void Tdatalar::finishStart()
+{
+    if (!openViews())
+        return;
+    if (m_emptyLog) {
         if (const QString failure = emptyMovementLog(); !failure.isEmpty()) {
             m_messages.error(failure);
             return;
         }
     }
     m_ready = openView(m_tables.hareket);
+}
+
+bool Tdatalar::startLate()
+{
+    if (m_ready || !m_switchesRead)
+        return m_ready;
+    // Asked again and again while the server is away: no message each time.
+    if (!m_roadSettings.login.open(m_baglanti))
+        return false;
+    finishStart();
+    return m_ready;
 }
 
 Tdatalar::~Tdatalar()
@@ -79,11 +102,8 @@ bool Tdatalar::readSwitches(const IniFile &ayardosyasi)
     return true;
 }
 
-bool Tdatalar::connectDatabase(const IniFile &ayardosyasi)
+bool Tdatalar::connectDatabase()
 {
-    m_roadSettings.login = ConnectionSettings::read(ayardosyasi, Settings::login);
-    m_roadSettings.login.applyTo(m_baglanti);
-    setLogin(m_roadSettings.login);
     if (m_roadSettings.login.open(m_baglanti))
         return true;
     m_messages.error(m_baglanti.lastError().text());

@@ -40,6 +40,11 @@ public:
     // Every creation step succeeded: connected, all views open, log emptied
     // unless kept.
     bool isReady() const { return m_ready; }
+    // A start that found no server finishes once it answers: connects, opens
+    // the views and empties the movement log. True once ready; false, with
+    // no message, while the server does not answer or the settings could
+    // not be read.
+    bool startLate();
 
     DataTable *gruptable() const { return m_tables.grup; }
     DataTable *plantable() const { return m_tables.plan; }
@@ -103,7 +108,8 @@ private:
     // this run as they are.
     QString reopenDependants() override;
     bool readSwitches(const IniFile &ayardosyasi);
-    bool connectDatabase(const IniFile &ayardosyasi);
+    bool connectDatabase();
+    void finishStart();
     void createViews();
     QList<DataTable *> standingViews() const;
     bool openViews();
@@ -117,5 +123,7 @@ private:
     std::optional<ScriptRunner> m_isci;
 
     RoadSettings m_roadSettings;
+    bool m_emptyLog = true;
+    bool m_switchesRead = false;
     bool m_ready = false;
 };
