@@ -4,26 +4,17 @@
 #include "base/filelocations.h"
 #include "fakeserialline.h"
 #include "fixedclock.h"
+#include "ownserver.h"
 #include "pass/readjournal.h"
 #include "pass/readrows.h"
 #include "scriptedmessages.h"
 #include "testdatabase.h"
 
 #include <QApplication>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
 namespace {
-
-// A server of this test's own, stopped while the program starts.
-void server(const QString &command)
-{
-    QProcess script;
-    script.setStandardInputFile(QProcess::nullDevice());
-    script.start(QStringLiteral(PRIVATE_MARIADB), {command, QStringLiteral(OWN_SERVER_DIR)});
-    QVERIFY2(script.waitForFinished(120000) && script.exitCode() == 0, script.readAllStandardError().constData());
-}
 
 // A read an earlier program decided from its held copy and journaled
 // before it died.
@@ -55,12 +46,8 @@ class TestLateStart : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        server(QStringLiteral("start"));
-        qputenv("NIMBORA_TEST_DB_DIR", OWN_SERVER_DIR);
-    }
-    void cleanupTestCase() { server(QStringLiteral("stop")); }
+    void initTestCase() { OwnServer::startForTests(); }
+    void cleanupTestCase() { OwnServer::run(QStringLiteral("stop")); }
 
     // Started during an outage after a death during it: the program waits for
     // the server, then empties its movement log, stores the journal and
@@ -78,7 +65,7 @@ private Q_SLOTS:
         const QDate day(2026, 12, 14);
         journalOfAnEarlierProgram(day);
 
-        server(QStringLiteral("stop"));
+        OwnServer::run(QStringLiteral("stop"));
         ScriptedMessages messages;
         FixedClock clock(QDateTime(day, QTime(9, 0)));
         FakeSerialLine *port = nullptr;
@@ -93,7 +80,7 @@ private Q_SLOTS:
         program.anaform().show();
         QVERIFY(!program.anaform().navigationBar()->isVisible());
 
-        server(QStringLiteral("start"));
+        OwnServer::run(QStringLiteral("start"));
         db.reconnect();
         QTRY_VERIFY_WITH_TIMEOUT(program.anaform().navigationBar()->isVisible(), 10000);
         QTRY_COMPARE_WITH_TIMEOUT(db.scalar("select group_concat(concat(saat, '/', cevrimdisi)) from hareketler"),

@@ -2,24 +2,13 @@
 #include "data/connectionkeeper.h"
 #include "data/connectionsettings.h"
 #include "linefixture.h"
+#include "ownserver.h"
 #include "terminal/frames.h"
 
 #include <QElapsedTimer>
-#include <QFile>
-#include <QProcess>
 #include <QTest>
 
 namespace {
-
-// A server of this test's own: stopping the shared one would fail the
-// tests that run beside it.
-void server(const QString &command)
-{
-    QProcess script;
-    script.setStandardInputFile(QProcess::nullDevice());
-    script.start(QStringLiteral(PRIVATE_MARIADB), {command, QStringLiteral(OWN_SERVER_DIR)});
-    QVERIFY2(script.waitForFinished(120000) && script.exitCode() == 0, script.readAllStandardError().constData());
-}
 
 // These cases are the doors without held data: a read the database cannot
 // decide stays unanswered.
@@ -32,12 +21,8 @@ class TestConnectionLoss : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        server(QStringLiteral("start"));
-        qputenv("NIMBORA_TEST_DB_DIR", OWN_SERVER_DIR);
-    }
-    void cleanupTestCase() { server(QStringLiteral("stop")); }
+    void initTestCase() { OwnServer::startForTests(); }
+    void cleanupTestCase() { OwnServer::run(QStringLiteral("stop")); }
 
     void readsDuringAnOutageAreDroppedAndLaterOnesDecided()
     {
@@ -46,14 +31,14 @@ private Q_SLOTS:
         ConnectionKeeper keeper(*f.door, &errors);
         QCOMPARE(f.card(1, 123456, QTime(9, 0)), Frame::reply(1, 1));
 
-        server(QStringLiteral("stop"));
+        OwnServer::run(QStringLiteral("stop"));
         QVERIFY(f.card(2, 123456, QTime(9, 1)).isEmpty());
         QVERIFY(f.card(1, 123457, QTime(9, 2)).isEmpty());
         QCOMPARE(errors.count(), 1);
         QCOMPARE(errors.droppedReads(), 2);
         QVERIFY(!f.door->isConnected());
 
-        server(QStringLiteral("start"));
+        OwnServer::run(QStringLiteral("start"));
         QTRY_VERIFY_WITH_TIMEOUT(f.door->isConnected(), 5000);
         f.db.reconnect();
         QCOMPARE(errors.latest(), QStringLiteral("Veritabanı bağlantısı yeniden kuruldu."));
@@ -77,9 +62,8 @@ private Q_SLOTS:
         LineFixture f({}, heldDecisionsOff);
         RunningErrors &errors = f.terminals->errors();
         ConnectionKeeper keeper(*f.door, &errors);
-        QFile pidFile(QStringLiteral(OWN_SERVER_DIR "/pid"));
-        QVERIFY(pidFile.open(QIODevice::ReadOnly));
-        const QString pid = QString::fromLatin1(pidFile.readAll().trimmed());
+        const QString pid = OwnServer::pid();
+        QVERIFY(!pid.isEmpty());
 
         QVERIFY(QProcess::execute(QStringLiteral("kill"), {QStringLiteral("-STOP"), pid}) == 0);
         QElapsedTimer waited;
@@ -103,10 +87,10 @@ private Q_SLOTS:
         RunningErrors &errors = f.terminals->errors();
         ConnectionKeeper keeper(*f.door, &errors);
 
-        server(QStringLiteral("stop"));
+        OwnServer::run(QStringLiteral("stop"));
         QTRY_COMPARE_WITH_TIMEOUT(errors.count(), 1, 2 * int(ConnectionKeeper::pingInterval.count()));
         QVERIFY(!f.door->isConnected());
-        server(QStringLiteral("start"));
+        OwnServer::run(QStringLiteral("start"));
         QTRY_VERIFY_WITH_TIMEOUT(f.door->isConnected(), 5000);
         f.db.reconnect();
         QCOMPARE(f.card(1, 123456, QTime(9, 0)), Frame::reply(1, 1));

@@ -1,24 +1,13 @@
 #include "base/runningerrors.h"
 #include "data/connectionkeeper.h"
 #include "linefixture.h"
+#include "ownserver.h"
 #include "pass/readjournal.h"
 #include "terminal/frames.h"
 
-#include <QFile>
-#include <QProcess>
 #include <QTest>
 
 namespace {
-
-// A server of this test's own: stopping the shared one would fail the
-// tests that run beside it.
-void server(const QString &command)
-{
-    QProcess script;
-    script.setStandardInputFile(QProcess::nullDevice());
-    script.start(QStringLiteral(PRIVATE_MARIADB), {command, QStringLiteral(OWN_SERVER_DIR)});
-    QVERIFY2(script.waitForFinished(120000) && script.exitCode() == 0, script.readAllStandardError().constData());
-}
 
 const QDate nextDay(2026, 12, 15);
 
@@ -48,7 +37,7 @@ struct OfflineLine : LineFixture
 
     void serverBack()
     {
-        server(QStringLiteral("start"));
+        OwnServer::run(QStringLiteral("start"));
         QTRY_VERIFY_WITH_TIMEOUT(door->isConnected() && pass->waitingReads() == 0, 10000);
         db.reconnect();
     }
@@ -63,19 +52,15 @@ class TestOffline : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        server(QStringLiteral("start"));
-        qputenv("NIMBORA_TEST_DB_DIR", OWN_SERVER_DIR);
-    }
-    void cleanupTestCase() { server(QStringLiteral("stop")); }
+    void initTestCase() { OwnServer::startForTests(); }
+    void cleanupTestCase() { OwnServer::run(QStringLiteral("stop")); }
 
     void outageReadsAreAnsweredThenStoredOnceInOrder()
     {
         OfflineLine f;
         QCOMPARE(f.card(1, 123456, QTime(9, 0)), allowed(1));
 
-        server(QStringLiteral("stop"));
+        OwnServer::run(QStringLiteral("stop"));
         // Out and in twice more, which the count rule of three allows; the
         // fourth entry is refused, and so is a card nobody holds.
         QCOMPARE(f.card(2, 123456, QTime(9, 5)), allowed(2));
@@ -117,7 +102,7 @@ private Q_SLOTS:
     {
         OfflineLine f;
         QCOMPARE(f.card(1, 123456, QTime(9, 0)), allowed(1));
-        server(QStringLiteral("stop"));
+        OwnServer::run(QStringLiteral("stop"));
         QCOMPARE(f.card(2, 123456, QTime(9, 4)), allowed(2));
         QCOMPARE(f.card(1, 123456, QTime(9, 10)), allowed(1));
         f.serverBack();
@@ -134,9 +119,8 @@ private Q_SLOTS:
     void aSilentServerIsDecidedWithout()
     {
         OfflineLine f;
-        QFile pidFile(QStringLiteral(OWN_SERVER_DIR "/pid"));
-        QVERIFY(pidFile.open(QIODevice::ReadOnly));
-        const QString pid = QString::fromLatin1(pidFile.readAll().trimmed());
+        const QString pid = OwnServer::pid();
+        QVERIFY(!pid.isEmpty());
         QCOMPARE(f.card(1, 123456, QTime(9, 0)), allowed(1));
 
         QVERIFY(QProcess::execute(QStringLiteral("kill"), {QStringLiteral("-STOP"), pid}) == 0);
@@ -155,12 +139,12 @@ private Q_SLOTS:
     void killedDuringAnOutageReplaysAtTheNextStartOnce()
     {
         OfflineLine f;
-        server(QStringLiteral("stop"));
+        OwnServer::run(QStringLiteral("stop"));
         QCOMPARE(f.card(1, 123456, QTime(9, 0)), allowed(1));
         QCOMPARE(f.card(2, 123456, QTime(9, 5)), allowed(2));
         // The program dies: nothing but its journal is left.
         f.pass.reset();
-        server(QStringLiteral("start"));
+        OwnServer::run(QStringLiteral("start"));
         f.db.reconnect();
         QTRY_VERIFY_WITH_TIMEOUT(f.door->isConnected(), 10000);
         QCOMPARE(f.datalar->reconnect(), QString());
@@ -200,7 +184,7 @@ private Q_SLOTS:
                                      "insert into personel_kartlari (id, kartno, adi, soyadi, hesap_kod) values "
                                      "(4, '0000000444', 'Gül', 'Er', 2)"));
         QCOMPARE(f.card(1, 123456, QTime(23, 50)), allowed(1));
-        server(QStringLiteral("stop"));
+        OwnServer::run(QStringLiteral("stop"));
         QCOMPARE(f.card(2, 123456, QTime(0, 3), nextDay), allowed(2));
         QCOMPARE(f.card(1, 444, QTime(0, 5), nextDay), allowed(1));
         f.serverBack();
@@ -217,7 +201,7 @@ private Q_SLOTS:
         f.db.exec(QStringLiteral("create trigger refuse_777 before insert on personel_giriscikis for each row "
                                  "begin if new.kartno = '0000000777' then "
                                  "signal sqlstate '45000' set message_text = 'kart kapalı'; end if; end"));
-        server(QStringLiteral("stop"));
+        OwnServer::run(QStringLiteral("stop"));
         QCOMPARE(f.card(1, 777, QTime(9, 2)), refused(1));
         QCOMPARE(f.card(2, 123456, QTime(9, 5)), allowed(2));
         f.serverBack();
@@ -233,7 +217,7 @@ private Q_SLOTS:
     void heldDataPastItsTrustUsesTheLastRules()
     {
         OfflineLine f;
-        server(QStringLiteral("stop"));
+        OwnServer::run(QStringLiteral("stop"));
         QCOMPARE(f.card(1, 123456, QTime(9, 0), nextDay.addDays(2)), allowed(1));
         QCOMPARE(f.card(1, 777, QTime(9, 1), nextDay.addDays(2)), refused(1));
         QVERIFY2(f.errors.latest().contains(QStringLiteral("24 saatten eski")), qPrintable(f.errors.latest()));
