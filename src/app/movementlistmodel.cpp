@@ -115,7 +115,7 @@ QVariant MovementListModel::data(const QModelIndex &index, int role) const
         return gecisDurumText(value.toInt());
     if (field == QLatin1String("durummesaj")) {
         if (QIdentityProxyModel::data(index, MovementLogView::OfflineRole).toBool())
-            return QString(durumMesajText(value.toInt()) + QStringLiteral(" (kayıtlı bilgilerle, veritabanı beklenirken)"));
+            return QString(durumMesajText(value.toInt()) + QStringLiteral(" (veritabanı beklenirken)"));
         return durumMesajText(value.toInt());
     }
     return value;

@@ -124,6 +124,8 @@ void PassService::decideOffline(const CardRead &read, qint64 number)
     m_terminals.line().cihazagonder(read.terminal, rows.movement.status);
     remember(rows, 0, number);
     QVariantHash movement = RecordWriters::movementRow(rows.movement, 0);
+    // The database gives the row its number once the journal is stored.
+    movement.remove(QStringLiteral("id"));
     movement.insert(QStringLiteral("cevrimdisi"), true);
     Q_EMIT readJournaled(movement);
     tellState();
