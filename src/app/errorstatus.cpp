@@ -39,6 +39,8 @@ ErrorWindow::ErrorWindow(const RunningErrors &errors, QWidget *parent)
     m_moment = addRow(form, QStringLiteral("Zaman:"));
     m_count = addRow(form, QStringLiteral("Hata sayısı:"));
     m_dropped = addRow(form, QStringLiteral("Cevapsız okuma sayısı:"));
+    m_droppedBytes = addRow(form, QStringLiteral("Hatta atılan bayt sayısı:"));
+    m_droppedFrames = addRow(form, QStringLiteral("Hatta atılan çerçeve sayısı:"));
     auto *buttons = new QDialogButtonBox(this);
     QPushButton *close = buttons->addButton(QStringLiteral("Kapat"), QDialogButtonBox::RejectRole);
     close->setAccessibleName(close->text());
@@ -54,6 +56,8 @@ void ErrorWindow::showAt(const QDateTime &moment)
     m_moment->setText(moment.toString(QStringLiteral("dd.MM.yyyy hh:mm:ss")));
     m_count->setText(QString::number(m_errors->count()));
     m_dropped->setText(QString::number(m_errors->droppedReads()));
+    m_droppedBytes->setText(QString::number(m_errors->droppedBytes()));
+    m_droppedFrames->setText(QString::number(m_errors->droppedFrames()));
     // A longer text takes more lines; an open window grows with it.
     adjustSize();
 }
@@ -78,10 +82,12 @@ ErrorStatus::ErrorStatus(RunningErrors &errors, const Clock &clock, QSystemTrayI
 
 void ErrorStatus::takeChange()
 {
-    // A dropped read leaves the latest text and its moment as they are.
-    if (m_errors->droppedReads() == m_droppedSeen || !m_moment.isValid())
+    // A dropped read, byte or frame leaves the latest text and its moment as
+    // they are.
+    const std::tuple dropped{m_errors->droppedReads(), m_errors->droppedBytes(), m_errors->droppedFrames()};
+    if (dropped == m_droppedSeen || !m_moment.isValid())
         m_moment = m_clock.now();
-    m_droppedSeen = m_errors->droppedReads();
+    m_droppedSeen = dropped;
     // While the doors decide from held data, that is what the status says.
     const QString doors = m_errors->doorState();
     const QString caption = doors.isEmpty() ? QStringLiteral("Hatalar: %1").arg(m_errors->count()) : doors;

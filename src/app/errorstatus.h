@@ -5,14 +5,17 @@
 #include <QPointer>
 #include <QToolButton>
 
+#include <tuple>
+
 class Clock;
 class QLabel;
 class QSystemTrayIcon;
 class RunningErrors;
 
 // The running errors in full: the latest text, when it came, how many
-// errors there were and how many card reads went unanswered. It never
-// blocks: the doors are served while it is open.
+// errors there were, how many card reads went unanswered and what the
+// serial line threw away. It never blocks: the doors are served while it
+// is open.
 class ErrorWindow : public QDialog
 {
     Q_OBJECT
@@ -28,6 +31,8 @@ private:
     QLabel *m_moment = nullptr;
     QLabel *m_count = nullptr;
     QLabel *m_dropped = nullptr;
+    QLabel *m_droppedBytes = nullptr;
+    QLabel *m_droppedFrames = nullptr;
 };
 
 // The running errors in the main window's status bar: a button, shown from
@@ -51,5 +56,6 @@ private:
     QSystemTrayIcon &m_tray;
     ErrorWindow *m_window = nullptr;
     QDateTime m_moment;
-    int m_droppedSeen = 0;
+    // What was counted as dropped at the last change.
+    std::tuple<int, qint64, qint64> m_droppedSeen;
 };

@@ -41,6 +41,22 @@ void RunningErrors::dropRead()
     Q_EMIT changed();
 }
 
+void RunningErrors::dropBytes(qint64 count)
+{
+    if (postedElsewhere(this, [this, count] { dropBytes(count); }))
+        return;
+    m_droppedBytes += count;
+    Q_EMIT changed();
+}
+
+void RunningErrors::dropFrames(qint64 count)
+{
+    if (postedElsewhere(this, [this, count] { dropFrames(count); }))
+        return;
+    m_droppedFrames += count;
+    Q_EMIT changed();
+}
+
 void RunningErrors::setHeldDecisions(int waiting)
 {
     if (postedElsewhere(this, [this, waiting] { setHeldDecisions(waiting); }))

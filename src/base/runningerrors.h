@@ -23,6 +23,10 @@ public:
     // A card read taken off the line and left unanswered because nothing
     // could decide it.
     void dropRead();
+    // Bytes the serial line threw away while it never fell silent, and
+    // frames that came in one burst behind the first, which alone is read.
+    void dropBytes(qint64 count);
+    void dropFrames(qint64 count);
 
     // The doors decide from held data while the database does not answer,
     // with waiting reads not yet stored; -1 once they decide from the
@@ -35,6 +39,8 @@ public:
     QString latest() const { return m_latest; }
     int count() const { return m_count; }
     int droppedReads() const { return m_droppedReads; }
+    qint64 droppedBytes() const { return m_droppedBytes; }
+    qint64 droppedFrames() const { return m_droppedFrames; }
 
 Q_SIGNALS:
     void changed();
@@ -43,5 +49,8 @@ private:
     QString m_latest;
     int m_count = 0;
     int m_droppedReads = 0;
+    // A line that never falls silent drops a thousand bytes a second.
+    qint64 m_droppedBytes = 0;
+    qint64 m_droppedFrames = 0;
     int m_heldDecisions = -1;
 };

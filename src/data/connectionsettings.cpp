@@ -2,7 +2,26 @@
 
 #include "data/inifile.h"
 
+#include <QSqlQuery>
+
 #include <atomic>
+
+namespace {
+
+// The statements write their literals in double quotes, which a server
+// running with ANSI_QUOTES reads as names; the session drops that mode, and
+// the combined modes that bring it back, and keeps the rest of the
+// server's. A session that fails here has lost its server, and the
+// statement after it meets the loss and tells it.
+void withoutAnsiQuotes(const QSqlDatabase &connection)
+{
+    QString modes = QStringLiteral("concat(',', @@session.sql_mode, ',')");
+    for (const char *mode : {"ANSI_QUOTES", "ANSI", "DB2", "MAXDB", "MSSQL", "ORACLE", "POSTGRESQL"})
+        modes = QStringLiteral("replace(%1, ',%2,', ',')").arg(modes, QLatin1String(mode));
+    QSqlQuery(connection).exec(QStringLiteral("set session sql_mode = trim(both ',' from %1)").arg(modes));
+}
+
+} // namespace
 
 ConnectionSettings ConnectionSettings::read(const IniFile &ini, const Settings::Connection &keys)
 {
@@ -48,8 +67,10 @@ bool ConnectionSettings::open(QSqlDatabase &connection, Begin begin) const
         connection.close();
         connection.setHostName(host.name);
         connection.setPort(host.port);
-        if (connection.open())
+        if (connection.open()) {
+            withoutAnsiQuotes(connection);
             return true;
+        }
     }
     return false;
 }

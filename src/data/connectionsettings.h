@@ -55,6 +55,7 @@ struct ConnectionSettings
     // the first one named, or, for a connection found lost, with the host
     // after the one it used, so that a dead node is tried last. False, with
     // the connection's error of the last host tried, when none answers.
+    // The session's sql_mode never holds ANSI_QUOTES.
     enum class Begin { First, AfterCurrent };
     bool open(QSqlDatabase &connection, Begin begin = Begin::First) const;
 };

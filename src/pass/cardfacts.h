@@ -5,9 +5,9 @@
 #include <QByteArray>
 #include <QDate>
 #include <QDateTime>
-#include <QTime>
 #include <QList>
 #include <QString>
+#include <QTime>
 
 #include <optional>
 
@@ -15,7 +15,7 @@
 struct CardRead
 {
     quint8 terminal = 0;
-    qint32 cardNumber = 0;
+    quint32 cardNumber = 0;
     QDate today;
     QTime time; // of the day, with seconds
     int nowMinute = 0;

@@ -19,7 +19,7 @@ std::optional<int> secondOf(const QVariant &timeValue)
 // Which row holds the card by number. The numeric comparison cannot use the
 // index on kartno: a confirmed hint spares the search through every card,
 // which otherwise runs through the narrow index, not the whole rows.
-QString holderCondition(qint32 cardNumber, std::optional<qlonglong> holderHint)
+QString holderCondition(quint32 cardNumber, std::optional<qlonglong> holderHint)
 {
     const QString number = QString::number(cardNumber);
     if (holderHint)

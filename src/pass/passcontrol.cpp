@@ -21,7 +21,7 @@ void PassControl::learnHolders()
         return;
     while (m_query.next()) {
         bool numeric = false;
-        const qint32 card = numericCardKey(m_query.value(1).toString()).toInt(&numeric);
+        const quint32 card = numericCardKey(m_query.value(1).toString()).toUInt(&numeric);
         if (numeric && !m_holders.contains(card))
             m_holders.insert(card, m_query.value(0).toLongLong());
     }
@@ -52,7 +52,7 @@ PassControl::Outcome PassControl::decide(const CardRead &read, const std::option
     return outcome;
 }
 
-std::optional<qlonglong> PassControl::holderHint(qint32 cardNumber) const
+std::optional<qlonglong> PassControl::holderHint(quint32 cardNumber) const
 {
     const auto holder = m_holders.constFind(cardNumber);
     if (holder == m_holders.cend())
@@ -60,7 +60,7 @@ std::optional<qlonglong> PassControl::holderHint(qint32 cardNumber) const
     return *holder;
 }
 
-void PassControl::rememberHolder(qint32 cardNumber, const CardFacts &facts)
+void PassControl::rememberHolder(quint32 cardNumber, const CardFacts &facts)
 {
     if (facts.holderId >= 0)
         m_holders.insert(cardNumber, facts.holderId);

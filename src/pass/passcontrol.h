@@ -34,8 +34,8 @@ public:
 private:
     Outcome decide(const CardRead &read, const std::optional<ReadKey> &key);
     void learnHolders();
-    std::optional<qlonglong> holderHint(qint32 cardNumber) const;
-    void rememberHolder(qint32 cardNumber, const CardFacts &facts);
+    std::optional<qlonglong> holderHint(quint32 cardNumber) const;
+    void rememberHolder(quint32 cardNumber, const CardFacts &facts);
 
     DoorConnection &m_door;
     QSqlQuery m_query;
@@ -44,5 +44,5 @@ private:
     // Card number to holder, read at start and learnt from every read since:
     // a holder the table confirms spares the search through every card by
     // number, and one it no longer confirms only costs that search.
-    QHash<qint32, qlonglong> m_holders;
+    QHash<quint32, qlonglong> m_holders;
 };

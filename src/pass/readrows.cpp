@@ -20,6 +20,13 @@ std::optional<QTime> timeOf(const QJsonValue &value)
     return QTime::fromString(value.toString(), timeFormat);
 }
 
+// A journal written before card numbers took all 32 bits keeps the cards
+// from 2147483648 on as negative numbers; either form gives the same card.
+quint32 cardNumberOf(const QJsonObject &object)
+{
+    return quint32(object.value(QStringLiteral("cardNumber")).toInteger());
+}
+
 } // namespace
 
 QByteArray ReadRows::toJson() const
@@ -36,7 +43,7 @@ QByteArray ReadRows::toJson() const
         {QStringLiteral("movement"),
          QJsonObject{{QStringLiteral("terminal"), movement.terminal},
                      {QStringLiteral("status"), movement.status},
-                     {QStringLiteral("cardNumber"), movement.cardNumber},
+                     {QStringLiteral("cardNumber"), qint64(movement.cardNumber)},
                      {QStringLiteral("name"), movement.name},
                      {QStringLiteral("date"), movement.date.toString(Qt::ISODate)},
                      {QStringLiteral("time"), movement.time.toString(timeFormat)},
@@ -44,17 +51,18 @@ QByteArray ReadRows::toJson() const
                      {QStringLiteral("messageCode"), movement.messageCode}}},
     };
     if (pair)
-        root.insert(QStringLiteral("pair"), QJsonObject{{QStringLiteral("personId"), pair->personId},
-                                                        {QStringLiteral("cardNumber"), pair->cardNumber},
-                                                        {QStringLiteral("doorId"), pair->doorId},
-                                                        {QStringLiteral("date"), pair->date.toString(Qt::ISODate)},
-                                                        {QStringLiteral("entry"), timeValue(pair->entry)},
-                                                        {QStringLiteral("exit"), timeValue(pair->exit)},
-                                                        {QStringLiteral("messageCode"), pair->messageCode},
-                                                        {QStringLiteral("girisIzin"), pair->girisIzin},
-                                                        {QStringLiteral("cikisvarmi"), pair->cikisvarmi},
-                                                        {QStringLiteral("ellegiris"), pair->ellegiris},
-                                                        {QStringLiteral("ellecikis"), pair->ellecikis}});
+        root.insert(QStringLiteral("pair"),
+                    QJsonObject{{QStringLiteral("personId"), pair->personId},
+                                {QStringLiteral("cardNumber"), qint64(pair->cardNumber)},
+                                {QStringLiteral("doorId"), pair->doorId},
+                                {QStringLiteral("date"), pair->date.toString(Qt::ISODate)},
+                                {QStringLiteral("entry"), timeValue(pair->entry)},
+                                {QStringLiteral("exit"), timeValue(pair->exit)},
+                                {QStringLiteral("messageCode"), pair->messageCode},
+                                {QStringLiteral("girisIzin"), pair->girisIzin},
+                                {QStringLiteral("cikisvarmi"), pair->cikisvarmi},
+                                {QStringLiteral("ellegiris"), pair->ellegiris},
+                                {QStringLiteral("ellecikis"), pair->ellecikis}});
     return QJsonDocument(root).toJson(QJsonDocument::Compact);
 }
 
@@ -69,14 +77,13 @@ std::optional<ReadRows> ReadRows::fromJson(const QByteArray &json)
     rows.personId = root.value(QStringLiteral("personId")).toInteger(-1);
     for (const QJsonValue &value : root.value(QStringLiteral("closed")).toArray()) {
         const QJsonObject visit = value.toObject();
-        rows.closedVisits << ClosedVisit{visit.value(QStringLiteral("id")).toInteger(),
-                                         visit.value(QStringLiteral("openedBy")).toInteger(),
-                                         visit.value(QStringLiteral("exitMinute")).toInt(),
-                                         visit.value(QStringLiteral("ellecikis")).toInt()};
+        rows.closedVisits << ClosedVisit{
+            visit.value(QStringLiteral("id")).toInteger(), visit.value(QStringLiteral("openedBy")).toInteger(),
+            visit.value(QStringLiteral("exitMinute")).toInt(), visit.value(QStringLiteral("ellecikis")).toInt()};
     }
     rows.movement = {quint8(m.value(QStringLiteral("terminal")).toInt()),
                      m.value(QStringLiteral("status")).toInt(),
-                     qint32(m.value(QStringLiteral("cardNumber")).toInteger()),
+                     cardNumberOf(m),
                      m.value(QStringLiteral("name")).toString(),
                      QDate::fromString(m.value(QStringLiteral("date")).toString(), Qt::ISODate),
                      QTime::fromString(m.value(QStringLiteral("time")).toString(), timeFormat),
@@ -88,7 +95,7 @@ std::optional<ReadRows> ReadRows::fromJson(const QByteArray &json)
         const QJsonObject p = root.value(QStringLiteral("pair")).toObject();
         Pair pair;
         pair.personId = p.value(QStringLiteral("personId")).toInteger(-1);
-        pair.cardNumber = qint32(p.value(QStringLiteral("cardNumber")).toInteger());
+        pair.cardNumber = cardNumberOf(p);
         pair.doorId = p.value(QStringLiteral("doorId")).toInt(-1);
         pair.date = QDate::fromString(p.value(QStringLiteral("date")).toString(), Qt::ISODate);
         pair.entry = timeOf(p.value(QStringLiteral("entry")));

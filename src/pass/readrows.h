@@ -25,7 +25,7 @@ struct ReadRows
     {
         quint8 terminal = 0;
         int status = 0;
-        qint32 cardNumber = 0;
+        quint32 cardNumber = 0;
         QString name; // of the holder by number, or the text of an unknown card
         QDate date;
         QTime time;
@@ -36,7 +36,7 @@ struct ReadRows
     struct Pair
     {
         qlonglong personId = -1; // negative: no person
-        qint32 cardNumber = 0;
+        quint32 cardNumber = 0;
         int doorId = -1;
         QDate date;
         std::optional<QTime> entry; // stored in whole minutes; empty: no time

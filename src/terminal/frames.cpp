@@ -109,16 +109,15 @@ bool isEndOfReports(const QByteArray &chunk)
     return byteAt(chunk, 0) == 0x00 && byteAt(chunk, 1) == 0x00 && byteAt(chunk, 2) == 0x00;
 }
 
-qint32 cardNumber(const QByteArray &chunk)
+quint32 cardNumber(const QByteArray &chunk)
 {
-    const quint32 value = quint32(byteAt(chunk, 2)) << 24 | quint32(byteAt(chunk, 3)) << 16
-        | quint32(byteAt(chunk, 4)) << 8 | quint32(byteAt(chunk, 5));
-    return qint32(value);
+    return quint32(byteAt(chunk, 2)) << 24 | quint32(byteAt(chunk, 3)) << 16 | quint32(byteAt(chunk, 4)) << 8
+        | quint32(byteAt(chunk, 5));
 }
 
 } // namespace Frame
 
-QString kartMetni(qint32 cardNumber)
+QString kartMetni(quint32 cardNumber)
 {
     return sayimetni(10, cardNumber);
 }

@@ -34,11 +34,12 @@ bool isCardRead(const QByteArray &chunk);
 bool isAddressReport(const QByteArray &chunk);
 bool isEndOfReports(const QByteArray &chunk);
 
-// Bytes 2-5 of a card frame, most significant first, as a signed number.
-qint32 cardNumber(const QByteArray &chunk);
+// Bytes 2-5 of a card frame, most significant first: every card from 0 to
+// 4294967295 is a number of its own.
+quint32 cardNumber(const QByteArray &chunk);
 
 } // namespace Frame
 
 // The card text stored in every kartno: the card number brought to exactly
-// ten characters.
-QString kartMetni(qint32 cardNumber);
+// ten characters, which the largest card fills.
+QString kartMetni(quint32 cardNumber);

@@ -3,8 +3,6 @@
 #include <QFileInfo>
 
 namespace {
-constexpr qint64 readBufferSize = 4096;
-
 // The device is there but this user may not read and write it; on Debian
 // serial devices belong to the group dialout. A port locked by another
 // program fails with a permission error too, though its device is open to us.
@@ -28,7 +26,7 @@ SerialPortLine::SerialPortLine(QObject *parent)
     m_port.setParity(QSerialPort::NoParity);
     m_port.setStopBits(QSerialPort::OneStop);
     m_port.setFlowControl(QSerialPort::NoFlowControl);
-    m_port.setReadBufferSize(readBufferSize);
+    m_port.setReadBufferSize(waitingLimit);
     connect(&m_port, &QSerialPort::readyRead, this, &SerialPortLine::takeBytes);
     connect(&m_port, &QSerialPort::errorOccurred, this, &SerialPortLine::takeError);
 
@@ -135,7 +133,11 @@ QString SerialPortLine::errorString() const
 
 void SerialPortLine::takeBytes()
 {
-    m_waiting += m_port.readAll();
+    const QByteArray bytes = m_port.readAll();
+    const qint64 room = waitingLimit - m_waiting.size();
+    m_waiting += bytes.left(room);
+    if (bytes.size() > room)
+        Q_EMIT bytesDropped(int(bytes.size() - room));
     m_silence.start();
 }
 

@@ -9,7 +9,10 @@
 
 // The terminal line on a real serial device (or a pseudo-terminal standing
 // in for one). The driver hands bytes over as they trickle in; this class
-// gathers them and raises received() once the line has gone quiet.
+// gathers them and raises received() once the line has gone quiet. A burst
+// ends only with silence, however long it runs: cut anywhere inside a
+// stream that does not pause, the bytes would not start at a frame, and the
+// door answers the first card after the noise all the same.
 class SerialPortLine : public SerialLine
 {
     Q_OBJECT

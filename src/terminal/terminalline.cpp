@@ -19,6 +19,9 @@ TerminalLine::TerminalLine(SerialLine &comPort, LineSequence &sequence, DoorConn
     , m_errors(errors)
 {
     connect(&m_comPort, &SerialLine::received, this, &TerminalLine::ComPortRxChar);
+    connect(&m_comPort, &SerialLine::bytesDropped, this, &TerminalLine::takeDroppedBytes);
+    // A device lost amid noise ends its burst with nothing to hand over.
+    connect(&m_comPort, &SerialLine::lost, this, [this] { m_overflowing = false; });
 }
 
 void TerminalLine::setCardHandler(std::function<void(const QByteArray &)> handler)
@@ -29,6 +32,9 @@ void TerminalLine::setCardHandler(std::function<void(const QByteArray &)> handle
 void TerminalLine::ComPortRxChar(int count)
 {
     const QByteArray chunk = m_comPort.read(count);
+    m_overflowing = false;
+    if (chunk.size() > frameSize)
+        m_errors.dropFrames((chunk.size() - 1) / frameSize);
     if (m_sequence.gecismodu()) {
         if (Frame::isCardRead(chunk) && m_cardHandler)
             takeCardRead(chunk.left(frameSize));
@@ -38,6 +44,16 @@ void TerminalLine::ComPortRxChar(int count)
         if (Frame::isEndOfReports(chunk))
             m_sequence.finishReports();
     }
+}
+
+void TerminalLine::takeDroppedBytes(int count)
+{
+    if (!m_overflowing)
+        m_errors.report(QStringLiteral("Terminal hattı susmadan veri gönderiyor (gürültü ya da arızalı bir cihaz); "
+                                       "bekleyen %1 baytın ötesi atılıyor, hat susunca kartlar yine okunur.")
+                            .arg(SerialLine::waitingLimit));
+    m_overflowing = true;
+    m_errors.dropBytes(count);
 }
 
 void TerminalLine::takeCardRead(const QByteArray &frame)

@@ -13,7 +13,9 @@ class RunningErrors;
 class SerialLine;
 
 // The system's end of the terminal line: sorts every received chunk into a
-// card read or an address report and sends the replies. In card mode (the
+// card read or an address report and sends the replies. Only the first
+// frame of a chunk is read; the rest, and the bytes a line that never falls
+// silent drops, are counted in the running errors. In card mode (the
 // sequence's gecismodu) card frames go to the card handler; otherwise
 // address reports become terminal rows and the end-of-reports frame ends
 // the sequence's report phase.
@@ -43,12 +45,15 @@ Q_SIGNALS:
 private:
     void takeCardRead(const QByteArray &frame);
     void takeAddressReport(const QByteArray &chunk);
+    void takeDroppedBytes(int count);
 
     SerialLine &m_comPort;
     LineSequence &m_sequence;
     DoorConnection &m_door;
     RunningErrors &m_errors;
     std::function<void(const QByteArray &)> m_cardHandler;
+    // The burst under way has dropped bytes; told once per burst.
+    bool m_overflowing = false;
 };
 
 // The terminals of cihazlar as committed, in stored order; a failed read

@@ -56,6 +56,11 @@ private Q_SLOTS:
         errors.dropRead();
         QCOMPARE(field(shown, "Cevapsız okuma sayısı:"), QStringLiteral("1"));
         QCOMPARE(field(shown, "Zaman:"), QStringLiteral("14.12.2026 09:30:05"));
+        errors.dropBytes(7904);
+        errors.dropFrames(2);
+        QCOMPARE(field(shown, "Hatta atılan bayt sayısı:"), QStringLiteral("7904"));
+        QCOMPARE(field(shown, "Hatta atılan çerçeve sayısı:"), QStringLiteral("2"));
+        QCOMPARE(field(shown, "Zaman:"), QStringLiteral("14.12.2026 09:30:05"));
 
         errors.notice(QStringLiteral("Veritabanı bağlantısı yeniden kuruldu."));
         QCOMPARE(field(shown, "Son durum:"), QStringLiteral("Veritabanı bağlantısı yeniden kuruldu."));

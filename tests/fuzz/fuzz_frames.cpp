@@ -23,8 +23,12 @@ void checkClassifier(const QByteArray &chunk)
     require(!Frame::isAddressReport(chunk) || card, "an address report carries the card mark");
     require(Frame::isEndOfReports(chunk) == chunk.startsWith(QByteArray(3, '\0')),
             "the end of the reports is a chunk starting with three zero bytes");
-    if (card)
-        Frame::cardNumber(chunk);
+    if (card) {
+        const QString text = kartMetni(Frame::cardNumber(chunk));
+        bool digits = false;
+        require(text.size() == 10 && text.toUInt(&digits) == Frame::cardNumber(chunk) && digits,
+                "every card's text is ten digits that read back as its number");
+    }
 }
 
 void checkHexText(const QByteArray &chunk)

@@ -37,7 +37,7 @@
 namespace {
 
 constexpr int persons = 10000;
-constexpr qint32 firstCard = 1000000;
+constexpr quint32 firstCard = 1000000;
 constexpr int replayedReads = 10000;
 // Each person leaves this many entries after entering.
 constexpr int visitLength = 10;

@@ -57,7 +57,7 @@ int main(int argc, char *argv[])
     const int reads = 1000;
     for (int i = 0; i < reads; ++i) {
         const int kind = i % 10;
-        const qint32 card = kind == 9 ? 555 : 1000000 + int(random.bounded(9996));
+        const quint32 card = kind == 9 ? 555 : 1000000 + random.bounded(9996);
         const int terminal = kind < 6 ? 1 : kind < 9 ? 2 : 3;
         f.clock.moment = QDateTime(LineFixture::day, QTime(8, 0).addSecs(i * 30));
         port.repliedAt = -1;

@@ -91,14 +91,14 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("sql");
         QTest::addColumn<int>("terminal");
-        QTest::addColumn<int>("card");
+        QTest::addColumn<uint>("card");
         QTest::addColumn<QDateTime>("at");
         QTest::addColumn<QDateTime>("heldAt");
         QTest::addColumn<int>("status");
         QTest::addColumn<int>("message");
         QTest::addColumn<int>("closed");
 
-        const auto add = [](const char *name, const QString &sql, int terminal, int card, QTime at, int status,
+        const auto add = [](const char *name, const QString &sql, int terminal, uint card, QTime at, int status,
                             int message, int closed = 0) {
             const QDateTime moment(LineFixture::day, at);
             QTest::newRow(name) << sql << terminal << card << moment << moment << status << message << closed;
@@ -152,20 +152,24 @@ private Q_SLOTS:
         add("plan without a day type", QStringLiteral("update plan set gun_id = null where tarih = '2026-12-14'"), 1,
             123456, QTime(9, 0), EntryAllowed, NoRuleNow);
         add("missing group", {}, 1, 99, QTime(9, 0), EntryRefused, NoGroup);
+        const QString bigCard = QStringLiteral("insert into personel_kartlari (id, kartno, adi, soyadi, hesap_kod) "
+                                               "values (4, '3000000000', 'Deniz', 'Ay', 1)");
+        add("card above 2^31", bigCard, 1, 3000000000u, QTime(9, 0), EntryAllowed, Granted);
+        add("card of the same text read signed", bigCard, 1, 1294967296u, QTime(9, 0), EntryRefused, UnknownCard);
 
         // Read just before midnight, the copy decides the first reads of the next day.
         const QString tomorrow = QStringLiteral("insert into gun_detay (gun_id, tip, basla, bitis, sure, giris_sayisi) "
                                                 "values (1, 1, '00:00', '01:00', '00:15', 1);")
             + visit("00:01", "00:02", QStringLiteral("2026-12-15"));
         QTest::newRow("tomorrow's plan is held")
-            << tomorrow << 1 << 123456 << QDateTime(LineFixture::day.addDays(1), QTime(0, 5))
+            << tomorrow << 1 << 123456u << QDateTime(LineFixture::day.addDays(1), QTime(0, 5))
             << QDateTime(LineFixture::day, QTime(23, 59)) << int(EntryRefused) << int(CountReached) << 0;
     }
     void heldCopyTellsWhatTheTablesTell()
     {
         QFETCH(QString, sql);
         QFETCH(int, terminal);
-        QFETCH(int, card);
+        QFETCH(uint, card);
         QFETCH(QDateTime, at);
         QFETCH(QDateTime, heldAt);
         QFETCH(int, status);

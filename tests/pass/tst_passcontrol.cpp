@@ -1,5 +1,6 @@
 #include "data/databasesetup.h"
 #include "linefixture.h"
+#include "pass/passcodes.h"
 #include "terminal/frames.h"
 
 #include <QTest>
@@ -44,7 +45,7 @@ private Q_SLOTS:
     void entry_data()
     {
         QTest::addColumn<QString>("sql");
-        QTest::addColumn<int>("card");
+        QTest::addColumn<uint>("card");
         QTest::addColumn<QTime>("at");
         QTest::addColumn<int>("status");
         QTest::addColumn<int>("message");
@@ -52,43 +53,43 @@ private Q_SLOTS:
         QTest::addColumn<int>("personId");
 
         const QString three = visit("08:10", "08:15") + visit("08:30", "08:35") + visit("08:50", "08:52");
-        QTest::newRow("count below limit") << visit("08:10", "08:15") << 123456 << QTime(9, 0, 31) << 1 << 7 << 1 << 1;
-        QTest::newRow("count limit reached") << three << 123456 << QTime(9, 0) << 2 << 1 << 0 << 1;
+        QTest::newRow("count below limit") << visit("08:10", "08:15") << 123456u << QTime(9, 0, 31) << 1 << 7 << 1 << 1;
+        QTest::newRow("count limit reached") << three << 123456u << QTime(9, 0) << 2 << 1 << 0 << 1;
         QTest::newRow("minute limit reached")
-            << visit("13:00", "13:08") + visit("13:20", "13:27") << 123456 << QTime(14, 0) << 2 << 2 << 0 << 1;
+            << visit("13:00", "13:08") + visit("13:20", "13:27") << 123456u << QTime(14, 0) << 2 << 2 << 0 << 1;
         QTest::newRow("minutes below limit")
-            << visit("13:00", "13:07") + visit("13:20", "13:27") << 123456 << QTime(14, 0) << 1 << 7 << 1 << 1;
-        QTest::newRow("window holds its last minute") << three << 123456 << QTime(12, 0, 59) << 2 << 1 << 0 << 1;
-        QTest::newRow("no rule a minute later") << three << 123456 << QTime(12, 1) << 1 << 3 << 1 << 1;
+            << visit("13:00", "13:07") + visit("13:20", "13:27") << 123456u << QTime(14, 0) << 1 << 7 << 1 << 1;
+        QTest::newRow("window holds its last minute") << three << 123456u << QTime(12, 0, 59) << 2 << 1 << 0 << 1;
+        QTest::newRow("no rule a minute later") << three << 123456u << QTime(12, 1) << 1 << 3 << 1 << 1;
         QTest::newRow("rule over midnight never matches") << "insert into gun_detay (gun_id, tip, basla, bitis, sure, "
                                                              "giris_sayisi) values (1, 1, '22:00', '02:00', '00:05', 0)"
-                                                          << 123456 << QTime(23, 0) << 1 << 3 << 1 << 1;
+                                                          << 123456u << QTime(23, 0) << 1 << 3 << 1 << 1;
         QTest::newRow("break lifts the limit")
-            << three + "insert into mola (gun_id, basla, bitis) values (1, '10:00', '10:15')" << 123456
+            << three + "insert into mola (gun_id, basla, bitis) values (1, '10:00', '10:15')" << 123456u
             << QTime(10, 15, 40) << 1 << 9 << 1 << 1;
         QTest::newRow("special plan replaces the rule")
             << "insert into ozel_plan (personel_id, tip, basla, bitis, sure, giris_sayisi, tarih) values (1, 1, "
                "'08:00', '12:00', '00:00', 0, '2026-12-14')"
-            << 123456 << QTime(9, 0) << 2 << 1 << 0 << 1;
+            << 123456u << QTime(9, 0) << 2 << 1 << 0 << 1;
         QTest::newRow("special plan of another day ignored")
             << "insert into ozel_plan (personel_id, tip, basla, bitis, sure, giris_sayisi, tarih) values (1, 1, "
                "'08:00', '12:00', '00:00', 0, '2026-12-15')"
-            << 123456 << QTime(9, 0) << 1 << 7 << 1 << 1;
+            << 123456u << QTime(9, 0) << 1 << 7 << 1 << 1;
         QTest::newRow("special plan needs a rule of the day")
             << "insert into ozel_plan (personel_id, tip, basla, bitis, sure, giris_sayisi, tarih) values (1, 1, "
                "'12:00', '13:00', '00:00', 0, '2026-12-14')"
-            << 123456 << QTime(12, 30) << 1 << 3 << 1 << 1;
-        QTest::newRow("no plan today") << "delete from plan where tarih = '2026-12-14'" << 123456 << QTime(9, 0) << 2
+            << 123456u << QTime(12, 30) << 1 << 3 << 1 << 1;
+        QTest::newRow("no plan today") << "delete from plan where tarih = '2026-12-14'" << 123456u << QTime(9, 0) << 2
                                        << 4 << 0 << 1;
-        QTest::newRow("group missing") << "" << 99 << QTime(9, 0) << 2 << 5 << 0 << 3;
-        QTest::newRow("card not on file") << "" << 555 << QTime(9, 0) << 2 << 6 << 0 << 0;
-        QTest::newRow("card stored without zeros") << "" << 123457 << QTime(9, 0) << 2 << 6 << 0 << 2;
-        QTest::newRow("negative card number") << "" << -5 << QTime(9, 0) << 2 << 6 << 0 << 0;
+        QTest::newRow("group missing") << "" << 99u << QTime(9, 0) << 2 << 5 << 0 << 3;
+        QTest::newRow("card not on file") << "" << 555u << QTime(9, 0) << 2 << 6 << 0 << 0;
+        QTest::newRow("card stored without zeros") << "" << 123457u << QTime(9, 0) << 2 << 6 << 0 << 2;
+        QTest::newRow("largest card not on file") << "" << 4294967295u << QTime(9, 0) << 2 << 6 << 0 << 0;
     }
     void entry()
     {
         QFETCH(QString, sql);
-        QFETCH(int, card);
+        QFETCH(uint, card);
         QFETCH(QTime, at);
         QFETCH(int, status);
         QFETCH(int, message);
@@ -111,6 +112,47 @@ private Q_SLOTS:
         QVERIFY(f.scalar(pair.arg("cikis_saat")).isNull());
         QCOMPARE(f.scalar(pair.arg("kapi")).toInt(), 7);
         QCOMPARE(f.scalar(pair.arg("kartno")).toString(), kartMetni(card));
+    }
+
+    // Person 4 holds the card by its stored text; the stranger's card shares
+    // the low 31 bits or, for 3000000000, the text a signed reading made of it.
+    void everyCardOfThirtyTwoBitsIsItsOwn_data()
+    {
+        QTest::addColumn<uint>("card");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<uint>("stranger");
+        QTest::newRow("0") << 0u << "0000000000" << 2147483648u;
+        QTest::newRow("654321") << 654321u << "0000654321" << 2148137969u;
+        QTest::newRow("2^31-1") << 2147483647u << "2147483647" << 4294967295u;
+        QTest::newRow("2^31") << 2147483648u << "2147483648" << 0u;
+        QTest::newRow("3000000000") << 3000000000u << "3000000000" << 1294967296u;
+        QTest::newRow("2^32-1") << 4294967295u << "4294967295" << 2147483647u;
+    }
+    void everyCardOfThirtyTwoBitsIsItsOwn()
+    {
+        QFETCH(uint, card);
+        QFETCH(QString, text);
+        QFETCH(uint, stranger);
+        LineFixture f(QStringLiteral("insert into personel_kartlari (id, kartno, adi, soyadi, hesap_kod) "
+                                     "values (4, '%1', 'Deniz', 'Ay', 1)")
+                          .arg(text));
+        const QByteArray frame = cardFrame(1, card);
+        QCOMPARE(Frame::cardNumber(frame), card);
+        QCOMPARE(kartMetni(Frame::cardNumber(frame)), text);
+
+        QCOMPARE(f.card(1, card, QTime(9, 0)), Frame::reply(1, EntryAllowed));
+        QVERIFY2(f.terminals->errors().count() == 0, qPrintable(f.terminals->errors().latest()));
+        const QString movement = "select %1 from hareketler order by id desc limit 1";
+        const QString pair = "select %1 from personel_giriscikis order by id desc limit 1";
+        QCOMPARE(f.scalar(movement.arg("kartno")).toString(), text);
+        QCOMPARE(f.scalar(movement.arg("isim")).toString(), QStringLiteral("Deniz Ay"));
+        QCOMPARE(f.scalar(pair.arg("kartno")).toString(), text);
+        QCOMPARE(f.scalar(pair.arg("personel_id")).toInt(), 4);
+
+        QCOMPARE(f.card(1, stranger, QTime(9, 1)), Frame::reply(1, EntryRefused));
+        QCOMPARE(lastMovement(f).message, int(UnknownCard));
+        QCOMPARE(f.scalar(movement.arg("kartno")).toString(), kartMetni(stranger));
+        QCOMPARE(f.scalar(movement.arg("isim")).toString(), QStringLiteral("Tanımsız Kart"));
     }
 
     void movementRowOfAnEntry()

@@ -39,8 +39,22 @@ QByteArray FakeSerialLine::read(qint64 maxBytes)
 
 void FakeSerialLine::feed(const QByteArray &burst)
 {
-    waiting += burst;
-    Q_EMIT received(int(waiting.size()));
+    stream(burst);
+    fallSilent();
+}
+
+void FakeSerialLine::stream(const QByteArray &bytes)
+{
+    const qint64 room = waitingLimit - waiting.size();
+    waiting += bytes.left(room);
+    if (bytes.size() > room)
+        Q_EMIT bytesDropped(int(bytes.size() - room));
+}
+
+void FakeSerialLine::fallSilent()
+{
+    if (!waiting.isEmpty())
+        Q_EMIT received(int(waiting.size()));
 }
 
 void FakeSerialLine::unplug()

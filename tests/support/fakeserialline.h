@@ -31,6 +31,11 @@ public:
 
     // Bytes arrive as one burst and the received event is raised for them.
     void feed(const QByteArray &burst);
+    // Bytes arrive without a pause: the burst goes on, and what the waiting
+    // bytes leave no room for is dropped, as on the real line.
+    void stream(const QByteArray &bytes);
+    // The line falls silent and the burst ends.
+    void fallSilent();
     void setDsr(bool on) { Q_EMIT dsrChanged(on); }
     // The device goes away under the open port, which no longer opens
     // until plugIn().

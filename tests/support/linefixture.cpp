@@ -45,7 +45,7 @@ LineFixture::LineFixture(const QString &extraSql, const QString &settings)
     port.open();
 }
 
-QByteArray LineFixture::card(int terminal, qint32 number, QTime at, QDate on)
+QByteArray LineFixture::card(int terminal, quint32 number, QTime at, QDate on)
 {
     clock.moment = QDateTime(on, at);
     port.written.clear();

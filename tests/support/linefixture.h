@@ -3,8 +3,8 @@
 #include "base/runningerrors.h"
 #include "data/datalar.h"
 #include "data/doorconnection.h"
-#include "data/serverwatch.h"
 #include "data/inifile.h"
+#include "data/serverwatch.h"
 #include "fakeserialline.h"
 #include "fixedclock.h"
 #include "pass/passservice.h"
@@ -34,7 +34,7 @@ struct LineFixture
 
     // Shows card number at terminal at the given time of the day; returns
     // the reply written to the line, empty when none was.
-    QByteArray card(int terminal, qint32 number, QTime at, QDate on = day);
+    QByteArray card(int terminal, quint32 number, QTime at, QDate on = day);
 
     QVariant scalar(const QString &sql) const { return db.scalar(sql); }
 

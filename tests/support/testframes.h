@@ -14,9 +14,8 @@ inline QByteArray bytes(std::initializer_list<int> values)
     return result;
 }
 
-inline QByteArray cardFrame(int terminal, qint32 number)
+inline QByteArray cardFrame(int terminal, quint32 n)
 {
-    const auto n = quint32(number);
     return bytes(
         {terminal, 0, int(n >> 24) & 0xFF, int(n >> 16) & 0xFF, int(n >> 8) & 0xFF, int(n) & 0xFF, 0xAB, 0xAB});
 }

@@ -106,18 +106,20 @@ private Q_SLOTS:
     void cardNumberAndText_data()
     {
         QTest::addColumn<QByteArray>("chunk");
-        QTest::addColumn<int>("number");
+        QTest::addColumn<uint>("number");
         QTest::addColumn<QString>("text");
-        QTest::newRow("123456") << bytes({0x01, 0, 0x00, 0x01, 0xE2, 0x40, 0xAB, 0xAB}) << 123456 << "0000123456";
-        QTest::newRow("minus one") << bytes({0x01, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0xAB, 0xAB}) << -1 << "00000000-1";
-        QTest::newRow("long negative cut to ten")
-            << bytes({0x01, 0, 0x80, 0x00, 0x00, 0x00, 0xAB, 0xAB}) << int(-2147483647 - 1) << "2147483648";
-        QTest::newRow("largest") << bytes({0x01, 0, 0x7F, 0xFF, 0xFF, 0xFF, 0xAB, 0xAB}) << 2147483647 << "2147483647";
+        QTest::newRow("0") << bytes({0x01, 0, 0x00, 0x00, 0x00, 0x00, 0xAB, 0xAB}) << 0u << "0000000000";
+        QTest::newRow("123456") << bytes({0x01, 0, 0x00, 0x01, 0xE2, 0x40, 0xAB, 0xAB}) << 123456u << "0000123456";
+        QTest::newRow("2^31-1") << bytes({0x01, 0, 0x7F, 0xFF, 0xFF, 0xFF, 0xAB, 0xAB}) << 2147483647u << "2147483647";
+        QTest::newRow("2^31") << bytes({0x01, 0, 0x80, 0x00, 0x00, 0x00, 0xAB, 0xAB}) << 2147483648u << "2147483648";
+        QTest::newRow("3000000000") << bytes({0x01, 0, 0xB2, 0xD0, 0x5E, 0x00, 0xAB, 0xAB}) << 3000000000u
+                                    << "3000000000";
+        QTest::newRow("2^32-1") << bytes({0x01, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0xAB, 0xAB}) << 4294967295u << "4294967295";
     }
     void cardNumberAndText()
     {
         QFETCH(QByteArray, chunk);
-        QFETCH(int, number);
+        QFETCH(uint, number);
         QFETCH(QString, text);
         QCOMPARE(Frame::cardNumber(chunk), number);
         QCOMPARE(kartMetni(Frame::cardNumber(chunk)), text);

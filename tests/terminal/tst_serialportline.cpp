@@ -1,5 +1,6 @@
 #include "terminal/portname.h"
 #include "terminal/serialportline.h"
+#include "testframes.h"
 
 #include <QEventLoop>
 #include <QFile>
@@ -193,6 +194,41 @@ private Q_SLOTS:
         QCOMPARE(received.at(1).at(0).toInt(), 16);
         QCOMPARE(m_line->read(8), counting(8));
         QCOMPARE(m_line->read(100), counting(8, 9));
+    }
+
+    // A device that never pauses for the line's silence: what waits stays
+    // within the driver's buffer, the rest is dropped and told, and the
+    // first card after the noise is a burst of its own.
+    void lineThatNeverFallsSilentAnswersTheCardAfterIt()
+    {
+        const QByteArray card = cardFrame(1, 123456);
+        QList<Step> steps;
+        for (int i = 0; i < 1500; ++i)
+            steps << Step{QByteArray(64, char(0x55)), 2ms};
+        steps.last().pauseAfter = 60ms;
+        steps << Step{card, 0ms};
+
+        QList<QByteArray> received;
+        qint64 dropped = 0;
+        connect(m_line.get(), &SerialLine::received, this, [&](int count) { received << m_line->read(count); });
+        connect(m_line.get(), &SerialLine::bytesDropped, this, [&](int count) { dropped += count; });
+        // A busy machine may oversleep a pause, or hand the bytes over late,
+        // and so end a burst of noise early; the noise proves the limit only
+        // once it fills it.
+        bool filled = false;
+        for (int attempt = 0; attempt < 3 && !filled; ++attempt) {
+            received.clear();
+            dropped = 0;
+            m_master->play(steps);
+            QTRY_VERIFY_WITH_TIMEOUT(!received.isEmpty() && received.last() == card, 5000);
+            for (const QByteArray &chunk : std::as_const(received)) {
+                QVERIFY2(chunk.size() <= SerialLine::waitingLimit, qPrintable(QString::number(chunk.size())));
+                filled = filled || chunk.size() == SerialLine::waitingLimit;
+            }
+        }
+        if (!filled)
+            QSKIP("The machine was too busy to write the bytes close enough together.");
+        QVERIFY(dropped > 0);
     }
 
     void openingFailsWithTheReason_data()

@@ -13,26 +13,27 @@ private Q_SLOTS:
         QTest::addColumn<QString>("line");
         QTest::addColumn<int>("kind");
         QTest::addColumn<int>("terminal");
-        QTest::addColumn<qint32>("cardNumber");
-        QTest::newRow("card") << "card 1 100001" << int(Command::Card) << 1 << 100001;
-        QTest::newRow("extra blanks, CR") << "  card\t5   -1 \r" << int(Command::Card) << 5 << -1;
-        QTest::newRow("lowest card") << "card 255 -2147483648" << int(Command::Card) << 255 << qint32(-2147483648LL);
-        QTest::newRow("quit") << "quit" << int(Command::Quit) << 0 << 0;
-        QTest::newRow("blank") << "   " << int(Command::Blank) << 0 << 0;
-        QTest::newRow("terminal too big") << "card 256 1" << int(Command::Invalid) << 0 << 0;
-        QTest::newRow("negative terminal") << "card -1 1" << int(Command::Invalid) << 0 << 0;
-        QTest::newRow("card beyond 32 bits") << "card 5 2147483648" << int(Command::Invalid) << 0 << 0;
-        QTest::newRow("card in hex") << "card 5 0x10" << int(Command::Invalid) << 0 << 0;
-        QTest::newRow("missing card") << "card 5" << int(Command::Invalid) << 0 << 0;
-        QTest::newRow("unknown word") << "swipe 5 1" << int(Command::Invalid) << 0 << 0;
-        QTest::newRow("quit with words") << "quit now" << int(Command::Invalid) << 0 << 0;
+        QTest::addColumn<uint>("cardNumber");
+        QTest::newRow("card") << "card 1 100001" << int(Command::Card) << 1 << 100001u;
+        QTest::newRow("extra blanks, CR") << "  card\t5   7 \r" << int(Command::Card) << 5 << 7u;
+        QTest::newRow("largest card") << "card 255 4294967295" << int(Command::Card) << 255 << 4294967295u;
+        QTest::newRow("quit") << "quit" << int(Command::Quit) << 0 << 0u;
+        QTest::newRow("blank") << "   " << int(Command::Blank) << 0 << 0u;
+        QTest::newRow("terminal too big") << "card 256 1" << int(Command::Invalid) << 0 << 0u;
+        QTest::newRow("negative terminal") << "card -1 1" << int(Command::Invalid) << 0 << 0u;
+        QTest::newRow("negative card") << "card 5 -1" << int(Command::Invalid) << 0 << 0u;
+        QTest::newRow("card beyond 32 bits") << "card 5 4294967296" << int(Command::Invalid) << 0 << 0u;
+        QTest::newRow("card in hex") << "card 5 0x10" << int(Command::Invalid) << 0 << 0u;
+        QTest::newRow("missing card") << "card 5" << int(Command::Invalid) << 0 << 0u;
+        QTest::newRow("unknown word") << "swipe 5 1" << int(Command::Invalid) << 0 << 0u;
+        QTest::newRow("quit with words") << "quit now" << int(Command::Invalid) << 0 << 0u;
     }
     void command()
     {
         QFETCH(QString, line);
         QFETCH(int, kind);
         QFETCH(int, terminal);
-        QFETCH(qint32, cardNumber);
+        QFETCH(uint, cardNumber);
         const Command parsed = parseCommand(line);
         QCOMPARE(int(parsed.kind), kind);
         QCOMPARE(int(parsed.terminal), terminal);

@@ -5,8 +5,6 @@
 
 #include <QTest>
 
-#include <limits>
-
 namespace {
 
 QByteArray startFrame()
@@ -107,17 +105,18 @@ private Q_SLOTS:
     void cardRead_data()
     {
         QTest::addColumn<int>("terminal");
-        QTest::addColumn<qint32>("cardNumber");
+        QTest::addColumn<uint>("cardNumber");
         QTest::addColumn<QByteArray>("frame");
-        QTest::newRow("card 5 123456") << 5 << 123456 << bytes({0x05, 0x00, 0x00, 0x01, 0xE2, 0x40, 0xAB, 0xAB});
-        QTest::newRow("card 9 -1") << 9 << -1 << bytes({0x09, 0x00, 0xFF, 0xFF, 0xFF, 0xFF, 0xAB, 0xAB});
-        QTest::newRow("lowest card at 255")
-            << 255 << std::numeric_limits<qint32>::min() << bytes({0xFF, 0x00, 0x80, 0x00, 0x00, 0x00, 0xAB, 0xAB});
+        QTest::newRow("card 5 123456") << 5 << 123456u << bytes({0x05, 0x00, 0x00, 0x01, 0xE2, 0x40, 0xAB, 0xAB});
+        QTest::newRow("largest card at 9")
+            << 9 << 4294967295u << bytes({0x09, 0x00, 0xFF, 0xFF, 0xFF, 0xFF, 0xAB, 0xAB});
+        QTest::newRow("card 2^31 at 255")
+            << 255 << 2147483648u << bytes({0xFF, 0x00, 0x80, 0x00, 0x00, 0x00, 0xAB, 0xAB});
     }
     void cardRead()
     {
         QFETCH(int, terminal);
-        QFETCH(qint32, cardNumber);
+        QFETCH(uint, cardNumber);
         QFETCH(QByteArray, frame);
         const QByteArray sent = TerminalBank({}).cardRead(quint8(terminal), cardNumber).frame;
         QCOMPARE(sent, frame);

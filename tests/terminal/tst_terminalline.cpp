@@ -21,6 +21,28 @@ private Q_SLOTS:
         QCOMPARE(f.port.written, QList<QByteArray>{Frame::reply(1, 1)});
         QCOMPARE(f.scalar("select count(*) from hareketler").toInt(), 1);
         QCOMPARE(f.scalar("select kartno from hareketler").toString(), QStringLiteral("0000123456"));
+        QCOMPARE(f.errors.droppedFrames(), 1);
+        QCOMPARE(f.errors.count(), 0);
+    }
+
+    // Noise that never pauses costs the cards read during it, never the
+    // first one after it, and is told once.
+    void noiseWithoutAPauseIsDroppedAndTheNextCardAnswered()
+    {
+        LineFixture f;
+        for (int i = 0; i < 1500; ++i)
+            f.port.stream(QByteArray(8, char(0x55)));
+        QCOMPARE(f.port.waiting.size(), SerialLine::waitingLimit);
+        QCOMPARE(f.errors.droppedBytes(), 1500 * 8 - SerialLine::waitingLimit);
+        QCOMPARE(f.errors.count(), 1);
+        QVERIFY2(f.errors.latest().contains(QStringLiteral("susmadan")), qPrintable(f.errors.latest()));
+
+        f.port.fallSilent();
+        QCOMPARE(f.errors.droppedFrames(), SerialLine::waitingLimit / frameSize - 1);
+        QVERIFY(f.port.written.isEmpty());
+        QCOMPARE(f.card(1, 123456, QTime(9, 0)), Frame::reply(1, 1));
+        QCOMPARE(f.errors.count(), 1);
+        QCOMPARE(f.scalar("select count(*) from hareketler").toInt(), 1);
     }
 
     void splitFrameIsNotRecognised()

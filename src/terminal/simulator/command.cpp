@@ -17,9 +17,9 @@ Command cardCommand(const QStringList &words)
     const uint terminal = words.at(1).toUInt(&ok);
     if (!ok || terminal > 255)
         return invalid(QStringLiteral("terminal '%1' is not a number from 0 to 255").arg(words.at(1)));
-    const qint32 cardNumber = words.at(2).toInt(&ok);
+    const quint32 cardNumber = words.at(2).toUInt(&ok);
     if (!ok)
-        return invalid(QStringLiteral("card number '%1' is not a whole number that fits 32 bits").arg(words.at(2)));
+        return invalid(QStringLiteral("card number '%1' is not a whole number from 0 to 4294967295").arg(words.at(2)));
     return {Command::Card, quint8(terminal), cardNumber, {}};
 }
 

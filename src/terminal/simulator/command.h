@@ -9,12 +9,12 @@ struct Command
 
     Kind kind = Blank;
     quint8 terminal = 0;
-    qint32 cardNumber = 0;
+    quint32 cardNumber = 0;
     // What is wrong with an invalid line.
     QString problem;
 };
 
-// "card T CARDNO" (T decimal 0..255, CARDNO a signed 32-bit decimal) or "quit".
+// "card T CARDNO" (T decimal 0..255, CARDNO decimal 0..4294967295) or "quit".
 Command parseCommand(const QString &line);
 
 QString commandUsage();

@@ -85,7 +85,7 @@ void Simulator::runCommands()
         Q_EMIT finished();
 }
 
-void Simulator::readCard(quint8 terminal, qint32 cardNumber)
+void Simulator::readCard(quint8 terminal, quint32 cardNumber)
 {
     queue({m_bank.cardRead(terminal, cardNumber)});
     m_awaitedTerminal = terminal;

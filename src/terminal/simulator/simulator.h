@@ -33,7 +33,7 @@ Q_SIGNALS:
 private:
     void takeBytes(const QByteArray &bytes);
     void runCommands();
-    void readCard(quint8 terminal, qint32 cardNumber);
+    void readCard(quint8 terminal, quint32 cardNumber);
     void queue(const QList<TerminalBank::Outgoing> &frames);
     void sendNext();
     void giveUpWaiting();

@@ -54,16 +54,14 @@ TerminalBank::Response TerminalBank::receive(const QByteArray &bytes, qint64 now
     return response;
 }
 
-TerminalBank::Outgoing TerminalBank::cardRead(quint8 terminal, qint32 cardNumber) const
+TerminalBank::Outgoing TerminalBank::cardRead(quint8 terminal, quint32 card) const
 {
-    const auto card = quint32(cardNumber);
     const char bytes[frameSize] = {char(terminal),  0x00,       char(card >> 24), char(card >> 16),
                                    char(card >> 8), char(card), cardMark,         cardMark};
     const Terminal *reader = terminalNumbered(terminal);
     const QString where = reader ? QStringLiteral(" (address %1)").arg(addressText(reader->address))
                                  : QStringLiteral(" (no terminal here has this number)");
-    return {QByteArray(bytes, frameSize),
-            QStringLiteral("card %1 at terminal %2").arg(cardNumber).arg(terminal) + where};
+    return {QByteArray(bytes, frameSize), QStringLiteral("card %1 at terminal %2").arg(card).arg(terminal) + where};
 }
 
 QString TerminalBank::replyMeaning(quint8 code)

@@ -47,7 +47,7 @@ public:
     explicit TerminalBank(const QList<quint8> &addresses);
 
     Response receive(const QByteArray &bytes, qint64 nowMs);
-    Outgoing cardRead(quint8 terminal, qint32 cardNumber) const;
+    Outgoing cardRead(quint8 terminal, quint32 cardNumber) const;
     QList<Terminal> terminals() const { return m_terminals; }
 
     static QString replyMeaning(quint8 code);
