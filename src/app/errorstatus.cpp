@@ -39,6 +39,8 @@ ErrorWindow::ErrorWindow(const RunningErrors &errors, QWidget *parent)
     m_moment = addRow(form, QStringLiteral("Zaman:"));
     m_count = addRow(form, QStringLiteral("Hata sayısı:"));
     m_dropped = addRow(form, QStringLiteral("Cevapsız okuma sayısı:"));
+    m_warning = addRow(form, QStringLiteral("Kurulum uyarısı:"));
+    m_warning->setWordWrap(true);
     auto *buttons = new QDialogButtonBox(this);
     QPushButton *close = buttons->addButton(QStringLiteral("Kapat"), QDialogButtonBox::RejectRole);
     close->setAccessibleName(close->text());
@@ -54,6 +56,7 @@ void ErrorWindow::showAt(const QDateTime &moment)
     m_moment->setText(moment.toString(QStringLiteral("dd.MM.yyyy hh:mm:ss")));
     m_count->setText(QString::number(m_errors->count()));
     m_dropped->setText(QString::number(m_errors->droppedReads()));
+    m_warning->setText(m_errors->standingWarning());
     // A longer text takes more lines; an open window grows with it.
     adjustSize();
 }
@@ -84,12 +87,18 @@ void ErrorStatus::takeChange()
     m_droppedSeen = m_errors->droppedReads();
     // While the doors decide from held data, that is what the status says.
     const QString doors = m_errors->doorState();
-    const QString caption = doors.isEmpty() ? QStringLiteral("Hatalar: %1").arg(m_errors->count()) : doors;
+    const QString standing = m_errors->standingWarning();
+    QString caption = doors;
+    if (caption.isEmpty())
+        caption = m_errors->count() == 0 && !standing.isEmpty() ? QStringLiteral("Kurulum uyarısı")
+                                                                : QStringLiteral("Hatalar: %1").arg(m_errors->count());
+    QStringList said{m_errors->latest(), standing};
+    said.removeAll(QString());
     setText(caption);
     setAccessibleName(caption);
-    setToolTip(m_errors->latest());
+    setToolTip(said.join(u'\n'));
     show();
-    m_tray.setToolTip(Titles::application + u'\n' + (doors.isEmpty() ? m_errors->latest() : doors));
+    m_tray.setToolTip(Titles::application + u'\n' + (doors.isEmpty() ? said.join(u'\n') : doors));
     if (m_window->isVisible())
         m_window->showAt(m_moment);
 }

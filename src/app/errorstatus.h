@@ -11,7 +11,8 @@ class QSystemTrayIcon;
 class RunningErrors;
 
 // The running errors in full: the latest text, when it came, how many
-// errors there were and how many card reads went unanswered. It never
+// errors there were, how many card reads went unanswered and the standing
+// warning about the setup. It never
 // blocks: the doors are served while it is open.
 class ErrorWindow : public QDialog
 {
@@ -28,6 +29,7 @@ private:
     QLabel *m_moment = nullptr;
     QLabel *m_count = nullptr;
     QLabel *m_dropped = nullptr;
+    QLabel *m_warning = nullptr;
 };
 
 // The running errors in the main window's status bar: a button, shown from
