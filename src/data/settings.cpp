@@ -90,8 +90,12 @@ const QList<Setting> &all()
 QString markdownTable()
 {
     QString table = QStringLiteral("| section | key | default | meaning |\n|---|---|---|---|\n");
-    for (const Setting &s : all())
-        table += u"| `" % s.section % u"` | `" % s.key % u"` | `" % s.defaultValue % u"` | " % s.meaning % u" |\n";
+    for (const Setting &s : all()) {
+        // An empty code span shows as two backticks.
+        const QString shownDefault =
+            s.defaultValue.isEmpty() ? QStringLiteral("(empty)") : u'`' + s.defaultValue.toString() + u'`';
+        table += u"| `" % s.section % u"` | `" % s.key % u"` | " % shownDefault % u" | " % s.meaning % u" |\n";
+    }
     return table;
 }
 
