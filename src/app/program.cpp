@@ -40,12 +40,14 @@ Program::Program(const QString &kurulumklasoru, Messages &messages, CardRoad::Li
     // The windows' connection comes back on its own too; the doors' troubles
     // are the road's to tell.
     m_connectionKeeper = std::make_unique<ConnectionKeeper>(*m_datalar, nullptr);
+    // The windows stand before the road takes its first read.
+    if (!m_datalar->doorsOnly())
+        registerOfficeWindows(messages, clock);
     startRoad(messages, clock);
     registerWindows();
     if (m_datalar->doorsOnly()) {
         refuseOfficeCommands();
     } else {
-        registerOfficeWindows(messages, clock);
         registerPdks(messages);
         registerKesintiAktar(messages, clock);
     }
