@@ -4,6 +4,7 @@
 #include "base/filelocations.h"
 #include "base/messages.h"
 #include "data/connectionsettings.h"
+#include "data/databaseaccounts.h"
 #include "data/databaseerror.h"
 #include "data/databasesetup.h"
 #include "data/datalar.h"
@@ -45,6 +46,18 @@ QTextStream &err()
     return stream;
 }
 
+// The next line of standard input without its line break; nothing at the
+// end of the input. Values too secret for the command line, which every
+// user of the machine may see, come this way.
+std::optional<QString> inputLine()
+{
+    static QTextStream stream(stdin);
+    QString line;
+    if (!stream.readLineInto(&line))
+        return std::nullopt;
+    return line;
+}
+
 struct Target
 {
     ConnectionSettings settings;
@@ -84,6 +97,57 @@ int withConnection(const ConnectionSettings &settings, const std::function<int(Q
     return result;
 }
 
+// The accounts the options name, with their passwords from standard input:
+// one line each, the door account's first. False, with a message, when the
+// options name none or a password is missing or empty.
+struct AccountRequest
+{
+    DatabaseAccounts::Account door;
+    DatabaseAccounts::Account office;
+    QStringList hosts;
+};
+
+bool readAccounts(AccountRequest &request)
+{
+    if (request.door.user.isEmpty() && request.office.user.isEmpty()) {
+        err() << "--accounts ile --door-user ya da --office-user verilmeli." << Qt::endl;
+        return false;
+    }
+    if (request.hosts.isEmpty()) {
+        err() << "--account-hosts en az bir sunucu adı ya da deseni vermeli." << Qt::endl;
+        return false;
+    }
+    for (DatabaseAccounts::Account *account : {&request.door, &request.office}) {
+        if (account->user.isEmpty())
+            continue;
+        const std::optional<QString> password = inputLine();
+        if (!password || password->isEmpty()) {
+            err() << "'" << account->user << "' hesabının parolası standart girdide bir satır olarak verilmeli."
+                  << Qt::endl;
+            return false;
+        }
+        account->password = *password;
+    }
+    return true;
+}
+
+int makeAccounts(const Target &t, const AccountRequest &request)
+{
+    return withConnection(t.settings, [&](QSqlDatabase &db) {
+        const QString failure = DatabaseAccounts::apply(db, request.door, request.office, request.hosts);
+        if (!failure.isEmpty()) {
+            err() << "Hesaplar hazırlanamadı: " << failure << Qt::endl;
+            return int(Failure);
+        }
+        for (const DatabaseAccounts::Account *account : {&request.door, &request.office}) {
+            if (!account->user.isEmpty())
+                out() << "Hesap hazır: " << account->user << " (" << request.hosts.join(QStringLiteral(", ")) << ")"
+                      << Qt::endl;
+        }
+        return int(Success);
+    });
+}
+
 int initDb(const Target &t, bool demo)
 {
     const QString failure = DatabaseSetup::createDatabase(t.settings, {DatabaseSetup::script(t.schema)});
@@ -114,9 +178,14 @@ int initDb(const Target &t, bool demo)
     });
 }
 
-int checkDb(const Target &t)
+int checkDb(const Target &t, const IniFile &ini)
 {
-    return withConnection(t.settings, [&](QSqlDatabase &db) {
+    // Passwords others may read are a fault of the installation like a
+    // missing table.
+    const QString exposed = ini.exposure();
+    if (!exposed.isEmpty())
+        err() << exposed << Qt::endl;
+    const int tables = withConnection(t.settings, [&](QSqlDatabase &db) {
         QStringList missing = DatabaseSetup::missingColumns(db, *t.tables);
         if (t.tables == &systemTables())
             missing << DatabaseSetup::missingReadNumbers(db);
@@ -129,10 +198,12 @@ int checkDb(const Target &t)
             err() << "  " << name << Qt::endl;
         return int(Failure);
     });
+    return exposed.isEmpty() ? tables : int(Failure);
 }
 
 // Writes one of the known settings, keeping the rest of the file as it is.
-int set(IniFile &ini, const QString &section, const QString &key, const QString &value)
+// The value "-" is read from standard input.
+int set(IniFile &ini, const QString &section, const QString &key, QString value)
 {
     const QList<Setting> &all = Settings::all();
     const auto known = std::find_if(all.cbegin(), all.cend(), [&](const Setting &setting) {
@@ -143,6 +214,14 @@ int set(IniFile &ini, const QString &section, const QString &key, const QString 
         err() << "Bilinmeyen ayar: [" << section << "] " << key
               << ". Bilinen ayarları \"nimbora-admin settings\" listeler." << Qt::endl;
         return Usage;
+    }
+    if (value == QLatin1String("-")) {
+        const std::optional<QString> line = inputLine();
+        if (!line) {
+            err() << "Değer standart girdide bir satır olarak verilmeli." << Qt::endl;
+            return Usage;
+        }
+        value = *line;
     }
     if (!ini.write(known->section.toString(), known->key.toString(), value)) {
         err() << "Ayar dosyası yazılamadı (" << ini.path() << "): " << ini.errorString() << Qt::endl;
@@ -347,23 +426,26 @@ int main(int argc, char *argv[])
     QCoreApplication::setApplicationName(QStringLiteral("nimbora-admin"));
 
     QCommandLineParser parser;
-    parser.setApplicationDescription(
-        QStringLiteral("Nimbora yönetim aracı.\n\n"
-                       "Komutlar:\n"
-                       "  init-db    veritabanını ve tablolarını ayarlardaki sunucuda oluşturur\n"
-                       "  check-db   sistemin kullandığı her tablo ve alanın varlığını denetler\n"
-                       "  settings   ayar dosyasının anahtarlarını (bölüm, anahtar, varsayılan, anlam) Markdown "
-                       "tablosu olarak yazar\n"
-                       "  report     rapor penceresinin yaptığını yapar: seçilen personelin kesintilerini tarihler "
-                       "arasında yeniden hesaplar ve raporu dosyaya yazar\n"
-                       "             report --mode 1|2|3 --from YYYY-AA-GG --to YYYY-AA-GG (--all | --cards LİSTE) "
-                       "--format pdf|csv|txt|html --out DOSYA\n"
-                       "  transfer   aktarım penceresinin yaptığını yapar: seçilen personelin kesintilerini tarihler "
-                       "arasında yeniden hesaplar ve PDKS'ye aktarır\n"
-                       "             transfer --from YYYY-AA-GG --to YYYY-AA-GG (--all | --cards LİSTE)\n"
-                       "  sync       PDKS'deki kart numarası sistemde olmayan personeli sisteme ekler\n"
-                       "  set        ayar dosyasına bir ayar yazar, dosyanın geri kalanını olduğu gibi bırakır\n"
-                       "             set BÖLÜM ANAHTAR DEĞER"));
+    parser.setApplicationDescription(QStringLiteral(
+        "Nimbora yönetim aracı.\n\n"
+        "Komutlar:\n"
+        "  init-db    veritabanını ve tablolarını ayarlardaki sunucuda oluşturur\n"
+        "             init-db --accounts --door-user AD --office-user AD: kapı ve ofis hesaplarını "
+        "oluşturur ya da günceller; parolalar standart girdiden, her biri bir satır, önce kapı hesabınınki\n"
+        "  check-db   sistemin kullandığı her tablo ve alanın varlığını denetler\n"
+        "  settings   ayar dosyasının anahtarlarını (bölüm, anahtar, varsayılan, anlam) Markdown "
+        "tablosu olarak yazar\n"
+        "  report     rapor penceresinin yaptığını yapar: seçilen personelin kesintilerini tarihler "
+        "arasında yeniden hesaplar ve raporu dosyaya yazar\n"
+        "             report --mode 1|2|3 --from YYYY-AA-GG --to YYYY-AA-GG (--all | --cards LİSTE) "
+        "--format pdf|csv|txt|html --out DOSYA\n"
+        "  transfer   aktarım penceresinin yaptığını yapar: seçilen personelin kesintilerini tarihler "
+        "arasında yeniden hesaplar ve PDKS'ye aktarır\n"
+        "             transfer --from YYYY-AA-GG --to YYYY-AA-GG (--all | --cards LİSTE)\n"
+        "  sync       PDKS'deki kart numarası sistemde olmayan personeli sisteme ekler\n"
+        "  set        ayar dosyasına bir ayar yazar, dosyanın geri kalanını olduğu gibi bırakır\n"
+        "             set BÖLÜM ANAHTAR DEĞER; DEĞER - ise standart girdiden bir satır okunur "
+        "(parolalar için: komut satırını makinedeki herkes görür)"));
     parser.addHelpOption();
     const QCommandLineOption iniOption(
         QStringLiteral("ini"),
@@ -374,7 +456,20 @@ int main(int argc, char *argv[])
         QStringLiteral("pdks"), QStringLiteral("Sistemin veritabanı yerine PDKS veritabanı ([personelesitle])."));
     const QCommandLineOption demoOption(QStringLiteral("demo"),
                                         QStringLiteral("init-db: boş veritabanına örnek veri yükler."));
-    parser.addOptions({iniOption, pdksOption, demoOption});
+    const QCommandLineOption accountsOption(
+        QStringLiteral("accounts"), QStringLiteral("init-db: kapı ve ofis hesaplarını oluşturur ya da günceller."));
+    const QCommandLineOption doorUserOption(
+        QStringLiteral("door-user"), QStringLiteral("init-db --accounts: kapı hesabının adı."), QStringLiteral("name"));
+    const QCommandLineOption officeUserOption(QStringLiteral("office-user"),
+                                              QStringLiteral("init-db --accounts: ofis hesabının adı."),
+                                              QStringLiteral("name"));
+    const QCommandLineOption accountHostsOption(
+        QStringLiteral("account-hosts"),
+        QStringLiteral("init-db --accounts: hesapların bağlanabileceği sunucular, virgülle ayrılmış (varsayılan: "
+                       "%,localhost)."),
+        QStringLiteral("list"), QStringLiteral("%,localhost"));
+    parser.addOptions(
+        {iniOption, pdksOption, demoOption, accountsOption, doorUserOption, officeUserOption, accountHostsOption});
     parser.addOptions({
         {QStringLiteral("mode"),
          QStringLiteral("report: 1 ayrıntılı kesinti raporu, 2 genel bazda kesinti raporu, 3 personel listesi."),
@@ -422,7 +517,23 @@ int main(int argc, char *argv[])
     if (command == QLatin1String("sync"))
         return sync(ini);
     const Target t = target(ini, parser.isSet(pdksOption));
-    if (command == QLatin1String("init-db"))
-        return initDb(t, parser.isSet(demoOption));
-    return checkDb(t);
+    if (command == QLatin1String("init-db")) {
+        if (!parser.isSet(accountsOption))
+            return initDb(t, parser.isSet(demoOption));
+        if (parser.isSet(pdksOption)) {
+            err() << "--accounts sistemin veritabanı içindir, --pdks ile verilemez." << Qt::endl;
+            return Usage;
+        }
+        AccountRequest request{{parser.value(doorUserOption), {}},
+                               {parser.value(officeUserOption), {}},
+                               parser.value(accountHostsOption).split(u',', Qt::SkipEmptyParts)};
+        for (QString &host : request.hosts)
+            host = host.trimmed();
+        request.hosts.removeAll(QString());
+        if (!readAccounts(request))
+            return Usage;
+        const int tables = initDb(t, parser.isSet(demoOption));
+        return tables == Success ? makeAccounts(t, request) : tables;
+    }
+    return checkDb(t, ini);
 }

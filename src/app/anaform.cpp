@@ -270,6 +270,8 @@ void Tanaform::databaseArrived()
     m_navigation->show();
     for (QAction *action : std::as_const(m_needDatabase))
         action->setEnabled(true);
+    // A command that waits for its window, or is not for this PC, stays off.
+    m_commands.showAvailability();
     if (m_road)
         m_road->startAnnouncement();
 }

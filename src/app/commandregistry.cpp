@@ -6,8 +6,9 @@ QAction *CommandRegistry::action(Command command, const QString &text, QObject *
 {
     auto *action = new QAction(text, parent);
     connect(action, &QAction::triggered, this, [this, command] { run(command); });
-    showAvailability(action, isAvailable(command));
-    m_entries[command].actions << action;
+    Entry &entry = m_entries[command];
+    showAvailability(action, entry);
+    entry.actions << action;
     return action;
 }
 
@@ -17,7 +18,28 @@ void CommandRegistry::setOpener(Command command, std::function<void()> opener)
     entry.opener = std::move(opener);
     for (QAction *action : std::as_const(entry.actions)) {
         if (action)
-            showAvailability(action, bool(entry.opener));
+            showAvailability(action, entry);
+    }
+}
+
+void CommandRegistry::refuse(Command command, const QString &reason)
+{
+    Entry &entry = m_entries[command];
+    entry.opener = {};
+    entry.refusal = reason;
+    for (QAction *action : std::as_const(entry.actions)) {
+        if (action)
+            showAvailability(action, entry);
+    }
+}
+
+void CommandRegistry::showAvailability()
+{
+    for (const auto &[command, entry] : m_entries) {
+        for (QAction *action : entry.actions) {
+            if (action)
+                showAvailability(action, entry);
+        }
     }
 }
 
@@ -35,8 +57,12 @@ void CommandRegistry::run(Command command)
     found->second.opener();
 }
 
-void CommandRegistry::showAvailability(QAction *action, bool available)
+void CommandRegistry::showAvailability(QAction *action, const Entry &entry)
 {
+    const bool available = bool(entry.opener);
     action->setEnabled(available);
-    action->setToolTip(available ? action->text() : QStringLiteral("Bu bölüm henüz hazır değil."));
+    if (available)
+        action->setToolTip(action->text());
+    else
+        action->setToolTip(entry.refusal.isEmpty() ? QStringLiteral("Bu bölüm henüz hazır değil.") : entry.refusal);
 }

@@ -44,6 +44,12 @@ public:
     QAction *action(Command command, const QString &text, QObject *parent);
 
     void setOpener(Command command, std::function<void()> opener);
+    // The command stays off on this PC; its actions say why.
+    void refuse(Command command, const QString &reason);
+
+    // Every action enabled again as its command allows, after a caller
+    // enabled them all.
+    void showAvailability();
 
     bool isAvailable(Command command) const;
     void run(Command command);
@@ -53,9 +59,10 @@ private:
     {
         std::function<void()> opener;
         QList<QPointer<QAction>> actions;
+        QString refusal;
     };
 
-    static void showAvailability(QAction *action, bool available);
+    static void showAvailability(QAction *action, const Entry &entry);
 
     std::map<Command, Entry> m_entries;
 };

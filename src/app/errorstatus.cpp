@@ -41,6 +41,8 @@ ErrorWindow::ErrorWindow(const RunningErrors &errors, QWidget *parent)
     m_dropped = addRow(form, QStringLiteral("Cevapsız okuma sayısı:"));
     m_droppedBytes = addRow(form, QStringLiteral("Hatta atılan bayt sayısı:"));
     m_droppedFrames = addRow(form, QStringLiteral("Hatta atılan çerçeve sayısı:"));
+    m_warning = addRow(form, QStringLiteral("Kurulum uyarısı:"));
+    m_warning->setWordWrap(true);
     auto *buttons = new QDialogButtonBox(this);
     QPushButton *close = buttons->addButton(QStringLiteral("Kapat"), QDialogButtonBox::RejectRole);
     close->setAccessibleName(close->text());
@@ -58,6 +60,7 @@ void ErrorWindow::showAt(const QDateTime &moment)
     m_dropped->setText(QString::number(m_errors->droppedReads()));
     m_droppedBytes->setText(QString::number(m_errors->droppedBytes()));
     m_droppedFrames->setText(QString::number(m_errors->droppedFrames()));
+    m_warning->setText(m_errors->standingWarning());
     // A longer text takes more lines; an open window grows with it.
     adjustSize();
 }
@@ -90,12 +93,18 @@ void ErrorStatus::takeChange()
     m_droppedSeen = dropped;
     // While the doors decide from held data, that is what the status says.
     const QString doors = m_errors->doorState();
-    const QString caption = doors.isEmpty() ? QStringLiteral("Hatalar: %1").arg(m_errors->count()) : doors;
+    const QString standing = m_errors->standingWarning();
+    QString caption = doors;
+    if (caption.isEmpty())
+        caption = m_errors->count() == 0 && !standing.isEmpty() ? QStringLiteral("Kurulum uyarısı")
+                                                                : QStringLiteral("Hatalar: %1").arg(m_errors->count());
+    QStringList said{m_errors->latest(), standing};
+    said.removeAll(QString());
     setText(caption);
     setAccessibleName(caption);
-    setToolTip(m_errors->latest());
+    setToolTip(said.join(u'\n'));
     show();
-    m_tray.setToolTip(Titles::application + u'\n' + (doors.isEmpty() ? m_errors->latest() : doors));
+    m_tray.setToolTip(Titles::application + u'\n' + (doors.isEmpty() ? said.join(u'\n') : doors));
     if (m_window->isVisible())
         m_window->showAt(m_moment);
 }

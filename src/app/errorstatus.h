@@ -13,9 +13,9 @@ class QSystemTrayIcon;
 class RunningErrors;
 
 // The running errors in full: the latest text, when it came, how many
-// errors there were, how many card reads went unanswered and what the
-// serial line threw away. It never blocks: the doors are served while it
-// is open.
+// errors there were, how many card reads went unanswered, what the serial
+// line threw away and the standing warning about the setup. It never
+// blocks: the doors are served while it is open.
 class ErrorWindow : public QDialog
 {
     Q_OBJECT
@@ -33,6 +33,7 @@ private:
     QLabel *m_dropped = nullptr;
     QLabel *m_droppedBytes = nullptr;
     QLabel *m_droppedFrames = nullptr;
+    QLabel *m_warning = nullptr;
 };
 
 // The running errors in the main window's status bar: a button, shown from

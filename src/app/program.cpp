@@ -5,6 +5,7 @@
 #include "base/runningerrors.h"
 #include "data/connectionkeeper.h"
 #include "data/datalar.h"
+#include "data/inifile.h"
 #include "deductions/ayrintiliraporform.h"
 #include "deductions/gunlukdurumform.h"
 #include "pass/passservice.h"
@@ -31,30 +32,25 @@ Program::Program(const QString &kurulumklasoru, Messages &messages, CardRoad::Li
     , m_hesapform(std::make_unique<Thesapform>(m_anaform.get()))
     , m_road(std::make_unique<CardRoad>(m_datalar->roadSettings(), messages, *m_errors, std::move(makeLine)))
     , m_kapiayarform(std::make_unique<Tkapiayarform>(*m_road, *m_datalar, messages, *m_hesapform, m_anaform.get()))
-    , m_ayarlarform(std::make_unique<Tayarlarform>(
-          *m_datalar, messages, clock,
-          [this] {
-              if (m_gunform)
-                  m_gunform->exec();
-          },
-          m_anaform.get()))
-    // Opened from the parameter window, so it stands over that one.
-    , m_gunform(std::make_unique<Tgunform>(*m_datalar, messages, m_ayarlarform.get()))
-    // The personnel window's "+" buttons open the code window.
-    , m_bolumform(std::make_unique<Tbolumform>(*m_datalar, messages, m_anaform.get()))
-    , m_personelform(std::make_unique<Tpersonelform>(*m_datalar, messages, *m_bolumform, m_anaform.get()))
-    , m_ayrintiliraporform(
-          std::make_unique<Tayrintiliraporform>(*m_datalar, messages, clock, *m_hesapform, m_anaform.get()))
 {
     m_anaform->attach(*m_datalar, *m_road);
     m_anaform->showErrors(*m_errors, clock);
+    if (const QString exposed = m_anaform->ayardosyasi().exposure(); !exposed.isEmpty())
+        m_errors->warnStanding(exposed);
     // The windows' connection comes back on its own too; the doors' troubles
     // are the road's to tell.
     m_connectionKeeper = std::make_unique<ConnectionKeeper>(*m_datalar, nullptr);
+    // The windows stand before the road takes its first read.
+    if (!m_datalar->doorsOnly())
+        registerOfficeWindows(messages, clock);
     startRoad(messages, clock);
     registerWindows();
-    registerPdks(messages);
-    registerKesintiAktar(messages, clock);
+    if (m_datalar->doorsOnly()) {
+        refuseOfficeCommands();
+    } else {
+        registerPdks(messages);
+        registerKesintiAktar(messages, clock);
+    }
     registerGunlukDurum(messages, clock);
     connect(m_anaform.get(), &Tanaform::exitConfirmed, this, [this] {
         releaseData();
@@ -100,11 +96,42 @@ void Program::startRoad(Messages &messages, const Clock &clock)
 
 void Program::registerWindows()
 {
-    CommandRegistry &commands = m_anaform->commands();
-    commands.setOpener(Command::KapiAyarlari, [this] {
+    m_anaform->commands().setOpener(Command::KapiAyarlari, [this] {
         if (m_kapiayarform)
             m_kapiayarform->exec();
     });
+}
+
+void Program::refuseOfficeCommands()
+{
+    const QString reason =
+        QStringLiteral("Bu bilgisayar yalnız kapılara hizmet ediyor (ayarlar/yalnizkapi=1): kural, personel ve kesinti "
+                       "pencereleri burada açılmaz.");
+    CommandRegistry &commands = m_anaform->commands();
+    for (const Command command :
+         {Command::PersonelIslemleri, Command::ParametreAyarlari, Command::ProgramAyarlari, Command::KesintiAktar,
+          Command::PersonelEsitle, Command::Araclar, Command::GenelRapor, Command::AyrintiliRapor,
+          Command::PersonelListesi, Command::SirketTanimlari, Command::DepartmanTanimlari, Command::BolumTanimlari})
+        commands.refuse(command, reason);
+}
+
+void Program::registerOfficeWindows(Messages &messages, const Clock &clock)
+{
+    m_ayarlarform = std::make_unique<Tayarlarform>(
+        *m_datalar, messages, clock,
+        [this] {
+            if (m_gunform)
+                m_gunform->exec();
+        },
+        m_anaform.get());
+    // Opened from the parameter window, so it stands over that one.
+    m_gunform = std::make_unique<Tgunform>(*m_datalar, messages, m_ayarlarform.get());
+    // The personnel window's "+" buttons open the code window.
+    m_bolumform = std::make_unique<Tbolumform>(*m_datalar, messages, m_anaform.get());
+    m_personelform = std::make_unique<Tpersonelform>(*m_datalar, messages, *m_bolumform, m_anaform.get());
+    m_ayrintiliraporform =
+        std::make_unique<Tayrintiliraporform>(*m_datalar, messages, clock, *m_hesapform, m_anaform.get());
+    CommandRegistry &commands = m_anaform->commands();
     commands.setOpener(Command::ParametreAyarlari, [this] {
         if (m_ayarlarform)
             m_ayarlarform->exec();

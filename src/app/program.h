@@ -29,7 +29,9 @@ class Tpersonelform;
 // The application's windows and modules, created in start-up order and
 // wired to each other: the main window first (it knows the installation
 // folder and the settings file), then the data module, the card road on its
-// own thread, then the windows that work on the data module.
+// own thread, then the windows that work on the data module. A PC set to
+// serve the doors only makes the road, the live list, Günlük Durum and the
+// terminal window, and none of the office windows.
 class Program : public QObject
 {
     Q_OBJECT
@@ -51,7 +53,7 @@ public:
     Tpersonelform *personelform() const { return m_personelform.get(); }
     Tbolumform *bolumform() const { return m_bolumform.get(); }
     Tayrintiliraporform *ayrintiliraporform() const { return m_ayrintiliraporform.get(); }
-    PdksConnection &pdks() const { return *m_pdks; }
+    PdksConnection *pdks() const { return m_pdks.get(); }
     Tpdksayarform *pdksayarform() const { return m_pdksayarform.get(); }
     Taraclarform *araclarform() const { return m_araclarform.get(); }
     Tkesintiaktarform *kesintiaktarform() const { return m_kesintiaktarform.get(); }
@@ -70,6 +72,10 @@ Q_SIGNALS:
 private:
     void startRoad(Messages &messages, const Clock &clock);
     void registerWindows();
+    // A PC that serves the doors only opens no window that writes rules,
+    // persons or deductions; their commands say why they are off.
+    void refuseOfficeCommands();
+    void registerOfficeWindows(Messages &messages, const Clock &clock);
     void registerPdks(Messages &messages);
     void registerKesintiAktar(Messages &messages, const Clock &clock);
     void registerGunlukDurum(Messages &messages, const Clock &clock);

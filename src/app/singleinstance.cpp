@@ -2,10 +2,13 @@
 
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLocalSocket>
 #include <QStandardPaths>
 #include <QThread>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -15,12 +18,15 @@ constexpr int waitMs = 2000;
 constexpr int answerWaitMs = 5000;
 constexpr int retryMs = 50;
 
-QString lockPathFor(const QString &serverName)
+// A folder that only the user may enter: nobody else can put a socket or a
+// lock there and be taken for the running copy, or keep it from starting.
+bool isPrivateFolder(const QString &path)
 {
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (folder.isEmpty())
-        folder = QDir::tempPath();
-    return QDir(folder).filePath(serverName + QStringLiteral(".lock"));
+    struct stat status
+    {
+    };
+    return !path.isEmpty() && QDir::isAbsolutePath(path) && ::lstat(QFile::encodeName(path).constData(), &status) == 0
+        && S_ISDIR(status.st_mode) && status.st_uid == ::getuid() && (status.st_mode & 077) == 0;
 }
 } // namespace
 
@@ -33,10 +39,31 @@ QString SingleInstance::serverNameFor(const QString &title, int line)
     return title + u'-' + user + (line > 1 ? QStringLiteral("-hat") + QString::number(line) : QString());
 }
 
-SingleInstance::SingleInstance(QString serverName, QObject *parent)
+QString SingleInstance::privateFolder()
+{
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (isPrivateFolder(runtime))
+        return runtime;
+    // Qt would fall back to the shared temporary folder, where any user may
+    // create files.
+    const QString own = QDir(QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation))
+                            .filePath(QStringLiteral("nimbora"));
+    if (!QFileInfo::exists(own))
+        QDir().mkpath(own);
+    ::chmod(QFile::encodeName(own).constData(), 0700);
+    return isPrivateFolder(own) ? own : QString();
+}
+
+QString SingleInstance::socketPath(const QString &serverName)
+{
+    const QString folder = privateFolder();
+    return folder.isEmpty() ? QString() : QDir(folder).filePath(serverName);
+}
+
+SingleInstance::SingleInstance(const QString &serverName, QObject *parent)
     : QObject(parent)
-    , m_name(std::move(serverName))
-    , m_lock(lockPathFor(m_name))
+    , m_name(socketPath(serverName))
+    , m_lock(m_name + QStringLiteral(".lock"))
 {
     // Only a lock whose process is gone is stale; the running copy keeps its
     // lock however long it runs.
@@ -47,6 +74,12 @@ SingleInstance::SingleInstance(QString serverName, QObject *parent)
 
 bool SingleInstance::claim()
 {
+    // Without a folder of its own the guard cannot be trusted; the program
+    // runs unguarded rather than not at all.
+    if (m_name.isEmpty()) {
+        qWarning("Single instance guard unavailable: no private folder for its socket");
+        return true;
+    }
     const QDeadlineTimer deadline(answerWaitMs);
     while (!m_lock.tryLock(0)) {
         if (m_lock.error() != QLockFile::LockFailedError) {

@@ -33,6 +33,14 @@ void RunningErrors::notice(const QString &text)
     Q_EMIT changed();
 }
 
+void RunningErrors::warnStanding(const QString &text)
+{
+    if (postedElsewhere(this, [this, text] { warnStanding(text); }))
+        return;
+    m_standing = text;
+    Q_EMIT changed();
+}
+
 void RunningErrors::dropRead()
 {
     if (postedElsewhere(this, [this] { dropRead(); }))

@@ -20,6 +20,11 @@ public:
     // News that ends a reported trouble (e.g. the connection is back):
     // becomes the latest text without counting as an error.
     void notice(const QString &text);
+    // A warning about how the system is set up (a settings file others may
+    // read) that holds for the whole run: shown beside the errors, never
+    // replaced by them.
+    void warnStanding(const QString &text);
+    QString standingWarning() const { return m_standing; }
     // A card read taken off the line and left unanswered because nothing
     // could decide it.
     void dropRead();
@@ -47,6 +52,7 @@ Q_SIGNALS:
 
 private:
     QString m_latest;
+    QString m_standing;
     int m_count = 0;
     int m_droppedReads = 0;
     // A line that never falls silent drops a thousand bytes a second.

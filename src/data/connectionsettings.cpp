@@ -36,6 +36,17 @@ ConnectionSettings ConnectionSettings::read(const IniFile &ini, const Settings::
     return settings;
 }
 
+ConnectionSettings ConnectionSettings::readDoor(const IniFile &ini)
+{
+    ConnectionSettings settings = read(ini, Settings::login);
+    const QString user = ini.read(Settings::kapiUser);
+    if (!user.isEmpty()) {
+        settings.user = user;
+        settings.password = ini.read(Settings::kapiPassword);
+    }
+    return settings;
+}
+
 QList<ConnectionSettings::Host> ConnectionSettings::hosts() const
 {
     QList<Host> named;

@@ -36,6 +36,10 @@ struct ConnectionSettings
 
     // A port that is not a number from 1 to 65535 reads as the default port.
     static ConnectionSettings read(const IniFile &ini, const Settings::Connection &keys);
+    // The card road's login: the [kapi] user and password where a user is
+    // set, the [login] account otherwise; [login]'s server and database
+    // either way. A password is never taken from one account for another.
+    static ConnectionSettings readDoor(const IniFile &ini);
 
     // How long a query may wait on the server: briefly on the card road,
     // long for windows and jobs, without limit only for setting up the

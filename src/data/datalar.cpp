@@ -22,6 +22,7 @@ Tdatalar::Tdatalar(const IniFile &ayardosyasi, Messages &messages, QObject *pare
     m_emptyLog = log == MovementLog::Empty;
     m_switchesRead = readSwitches(ayardosyasi);
     m_roadSettings.login = ConnectionSettings::read(ayardosyasi, Settings::login);
+    m_roadSettings.door = ConnectionSettings::readDoor(ayardosyasi);
     m_roadSettings.login.applyTo(m_baglanti);
     setLogin(m_roadSettings.login);
     if (!m_switchesRead || !connectDatabase())
@@ -99,6 +100,7 @@ bool Tdatalar::readSwitches(const IniFile &ayardosyasi)
     m_roadSettings.comport = ayardosyasi.read(Settings::comport);
     m_roadSettings.cevrimdisikarar = ayardosyasi.read(Settings::cevrimdisikarar) == QLatin1String("1");
     m_roadSettings.journalPath = FileLocations::journalFile(m_roadSettings.hat);
+    m_doorsOnly = ayardosyasi.read(Settings::yalnizkapi) == QLatin1String("1");
     return true;
 }
 
@@ -166,6 +168,10 @@ QList<DataTable *> Tdatalar::standingViews() const
 {
     // Masters before their details.
     const Tables &t = m_tables;
+    // The door account may read no wages, results or codes: a PC that serves
+    // the doors alone opens what its live list and terminal window show.
+    if (m_doorsOnly)
+        return {t.kapi, t.cihaz};
     return {t.ozel,  t.grup,     t.plan,       t.gun,        t.gundetay, t.mola,      t.kapi,
             t.cihaz, t.personel, t.giriscikis, t.hesapsonuc, t.sirket,   t.departman, t.bolum};
 }
@@ -181,13 +187,13 @@ bool Tdatalar::openViews()
 
 QString Tdatalar::emptyMovementLog()
 {
-    // Other lines' programs keep their logs in the same table.
-    QString statement;
+    // Other lines' programs keep their logs in the same table. A delete, not
+    // a truncate, which the door account may not run: it needs the right to
+    // drop the table.
+    QString statement = QStringLiteral("delete from hareketler");
     if (tablesKnowLines(m_baglanti))
-        statement = QStringLiteral("delete from hareketler where hat=") + QString::number(m_roadSettings.hat);
-    else if (m_roadSettings.hat == 1)
-        statement = QStringLiteral("truncate hareketler");
-    else
+        statement += QStringLiteral(" where hat=") + QString::number(m_roadSettings.hat);
+    else if (m_roadSettings.hat != 1)
         return {};
     return m_isci->execute(statement) ? QString() : m_isci->lastError().text();
 }

@@ -65,6 +65,10 @@ public:
     QSqlQuery &islemtable() { return *m_islemtable; }
     ScriptRunner &isci() { return *m_isci; }
 
+    // The PC serves the doors only: the views of persons, results and codes
+    // stay closed, so the door account suffices.
+    bool doorsOnly() const { return m_doorsOnly; }
+
     int kotaasimi() const { return m_roadSettings.kotaasimi; }
     int ekcikissaat() const { return m_roadSettings.ekcikissaat; }
     bool izinsizlerikaydet() const { return m_roadSettings.izinsizlerikaydet; }
@@ -124,6 +128,7 @@ private:
 
     RoadSettings m_roadSettings;
     bool m_emptyLog = true;
+    bool m_doorsOnly = false;
     bool m_switchesRead = false;
     bool m_ready = false;
 };

@@ -7,7 +7,10 @@
 // user-interface thread and handed over as values.
 struct RoadSettings
 {
+    // The windows' login, and the road's own (the door account, where the
+    // settings give one).
     ConnectionSettings login;
+    ConnectionSettings door;
     QString comport;
     int hat = Settings::hat.defaultValue.toInt();
     int kotaasimi = Settings::kotaasimi.defaultValue.toInt();

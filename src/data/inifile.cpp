@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSaveFile>
 
 #include <algorithm>
@@ -40,6 +41,15 @@ bool makeFolderOf(const QString &path)
         return true;
     return QDir().mkpath(folder)
         && QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
+// The path as one shell word.
+QString shellWord(const QString &path)
+{
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9_./+-]+$"));
+    if (plain.match(path).hasMatch())
+        return path;
+    return u'\'' + QString(path).replace(u'\'', QStringLiteral("'\\''")) + u'\'';
 }
 
 } // namespace
@@ -84,6 +94,17 @@ IniFile::Content IniFile::content() const
 QString IniFile::tooLarge() const
 {
     return QStringLiteral("Ayar dosyası %1 bayttan büyük olamaz: %2").arg(maxSize).arg(m_path);
+}
+
+QString IniFile::exposure() const
+{
+    const QFileInfo file(m_path);
+    if (!file.exists() || !(file.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther)))
+        return {};
+    const QString absolute = file.absoluteFilePath();
+    return QStringLiteral("Ayar dosyasını başka kullanıcılar da okuyabiliyor, veritabanı parolalarıyla birlikte: %1. "
+                          "Yalnız sahibinin okuması için: chmod 600 %2")
+        .arg(absolute, shellWord(absolute));
 }
 
 QString IniFile::readError() const

@@ -28,6 +28,10 @@ public:
     // Why the file cannot be read as settings, or empty when it can or is
     // missing.
     QString readError() const;
+    // A warning naming the file and the command that fixes it when users
+    // other than its owner may read it, passwords and all; empty when they
+    // may not or it is missing.
+    QString exposure() const;
 
     // Returns false and keeps the file unchanged when it cannot be written;
     // errorString() then says why.

@@ -27,6 +27,11 @@ const Setting cevrimdisisaat{u"ayarlar", u"cevrimdisisaat", u"24",
                              u"whole number of hours the held data is trusted for; past it, known cards are judged "
                              u"by the last rules held and the error status says so"};
 
+const Setting yalnizkapi{u"ayarlar", u"yalnizkapi", u"0",
+                         u"`1` = this PC serves the doors only: the card road, the live list, Günlük Durum and the "
+                         u"terminal window run, and no window that writes rules, persons or deductions, so that "
+                         u"`[login]` may hold the door account alone; anything else = every window"};
+
 const Connection login{
     {u"login", u"server", u"localhost",
      u"database server host (`localhost` uses the local socket); several hosts separated by commas, each "
@@ -36,6 +41,10 @@ const Connection login{
     {u"login", u"password", u"jqx", u"database password"},
     {u"login", u"database", u"nimbora", u"database name"},
 };
+
+const Setting kapiUser{u"kapi", u"user", u"",
+                       u"database user of the card road; empty = the `[login]` user and password"};
+const Setting kapiPassword{u"kapi", u"password", u"", u"database password of the card road's user, when `user` is set"};
 
 const Connection personelesitle{
     {u"personelesitle", u"server", u"localhost", u"PDKS database server host; several as for `login`"},
@@ -59,11 +68,14 @@ const QList<Setting> &all()
         hat,
         cevrimdisikarar,
         cevrimdisisaat,
+        yalnizkapi,
         login.server,
         login.port,
         login.user,
         login.password,
         login.database,
+        kapiUser,
+        kapiPassword,
         personelesitle.server,
         personelesitle.port,
         personelesitle.user,
@@ -78,8 +90,12 @@ const QList<Setting> &all()
 QString markdownTable()
 {
     QString table = QStringLiteral("| section | key | default | meaning |\n|---|---|---|---|\n");
-    for (const Setting &s : all())
-        table += u"| `" % s.section % u"` | `" % s.key % u"` | `" % s.defaultValue % u"` | " % s.meaning % u" |\n";
+    for (const Setting &s : all()) {
+        // An empty code span shows as two backticks.
+        const QString shownDefault =
+            s.defaultValue.isEmpty() ? QStringLiteral("(empty)") : u'`' + s.defaultValue.toString() + u'`';
+        table += u"| `" % s.section % u"` | `" % s.key % u"` | " % shownDefault % u" | " % s.meaning % u" |\n";
+    }
     return table;
 }
 

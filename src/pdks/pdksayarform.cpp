@@ -48,6 +48,8 @@ Tpdksayarform::Tpdksayarform(PdksConnection &pdks, const IniFile &ayardosyasi, M
     , m_BitBtn3(new QPushButton(QStringLiteral("Kapat"), this))
 {
     setWindowTitle(QStringLiteral("PDKS Bağlantı Ayarları"));
+    // Typed where others may watch the screen.
+    m_parolaedit->setEchoMode(QLineEdit::Password);
     addRow(m_bordroFrame, QStringLiteral("Bordro Alanı"), m_bordroedit);
     addRow(m_bordroFrame, QStringLiteral("Aktarılacak Gün"), m_gunedit);
     for (QPushButton *button : {m_BitBtn1, m_BitBtn2, m_BitBtn3})

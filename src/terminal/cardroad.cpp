@@ -29,8 +29,8 @@ protected:
         // Everything of the road is made, used and let go on this thread,
         // in the reverse order of making.
         const RoadSettings &settings = m_handle.m_settings;
-        DoorConnection door(settings.login, settings.hat);
-        ServerWatch watch(settings.login);
+        DoorConnection door(settings.door, settings.hat);
+        ServerWatch watch(settings.door);
         ConnectionKeeper keeper(door, &m_handle.m_errors, &watch);
         const QString failure = door.open();
         if (!failure.isEmpty())

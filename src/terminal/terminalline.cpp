@@ -79,9 +79,18 @@ void TerminalLine::takeAddressReport(const QByteArray &chunk)
         return;
     QSqlQuery insert(m_door.baglanti());
     const bool ofLine = m_door.tablesKnowLines();
-    insert.prepare(ofLine
-                       ? QStringLiteral("insert into cihazlar (cihazno, cihazadres, cihazadi, hat) values (?, ?, ?, ?)")
-                       : QStringLiteral("insert into cihazlar (cihazno, cihazadres, cihazadi) values (?, ?, ?)"));
+    // A line alone numbers the ids from 1 after the addressing run emptied
+    // the table, where the doors set up before the run expect them; beside
+    // other lines the table's counter gives them (null does).
+    if (ofLine) {
+        insert.prepare(QStringLiteral("insert into cihazlar (id, cihazno, cihazadres, cihazadi, hat) "
+                                      "select if(exists(select 1 from cihazlar where hat<>?), null, "
+                                      "coalesce(max(id), 0) + 1), ?, ?, ?, ? from cihazlar"));
+        insert.addBindValue(m_door.line());
+    } else {
+        insert.prepare(QStringLiteral("insert into cihazlar (id, cihazno, cihazadres, cihazadi) "
+                                      "select coalesce(max(id), 0) + 1, ?, ?, ? from cihazlar"));
+    }
     insert.addBindValue(number);
     insert.addBindValue(quint8(chunk.at(0)));
     insert.addBindValue(QStringLiteral("Cihaz%1").arg(number));

@@ -61,17 +61,11 @@ void TerminalService::startAddressing()
 {
     m_sequence.startAddressing();
     m_timer.start();
+    // Other lines' terminals stay as they are. A delete, not a truncate,
+    // which the door account may not run; the ids of a line alone still
+    // start at 1 again, as the rows it stores number them.
     QSqlQuery forget(m_door.baglanti());
-    // Other lines' terminals stay as they are. A line alone empties the
-    // table, so that the numbers' ids start at 1 again, where the doors
-    // set up before the run expect them.
-    const QString line = QString::number(m_door.line());
-    const bool otherLines = m_door.tablesKnowLines()
-        && forget.exec(QStringLiteral("select 1 from cihazlar where hat<>") + line + QStringLiteral(" limit 1"))
-        && forget.next();
-    const QString statement =
-        otherLines ? QStringLiteral("delete from cihazlar where hat=") + line : QStringLiteral("truncate cihazlar");
-    if (!forget.exec(statement))
+    if (!forget.exec(QStringLiteral("delete from cihazlar where 1=1") + m_door.lineCondition()))
         m_messages.error(forget.lastError().text());
     Q_EMIT terminalsChanged();
 }

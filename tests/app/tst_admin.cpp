@@ -1,8 +1,13 @@
 #include "adminrun.h"
 #include "testdatabase.h"
 
+#include "data/inifile.h"
+#include "data/settings.h"
+
 #include <QFile>
 #include <QProcess>
+#include <QSqlDatabase>
+#include <QSqlError>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -80,6 +85,84 @@ private Q_SLOTS:
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(QString::fromUtf8(file.readAll()),
                  "; elle düzenlenir\n[LOGIN]\nserver=127.0.0.1\nuser=ik\npassword=a=b;c d\n\n[ayarlar]\ncomport=3\n");
+    }
+
+    // A password typed on the command line is shown to every user of the
+    // machine: "-" takes it from standard input.
+    void setReadsAValueFromStandardInput_data()
+    {
+        QTest::addColumn<QByteArray>("input");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("written");
+        QTest::newRow("one line") << QByteArray("a=b; c'd\n") << 0 << "a=b; c'd";
+        QTest::newRow("no line break") << QByteArray("gizli") << 0 << "gizli";
+        QTest::newRow("only the first line") << QByteArray("ilk\nikinci\n") << 0 << "ilk";
+        QTest::newRow("no input") << QByteArray() << 2 << "eski";
+    }
+    void setReadsAValueFromStandardInput()
+    {
+        QFETCH(QByteArray, input);
+        QFETCH(int, exitCode);
+        QFETCH(QString, written);
+        const QString ini = m_dir.filePath("stdin.ini");
+        QFile file(ini);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("[login]\npassword=eski\n");
+        file.close();
+
+        const AdminRun run = admin({"--ini", ini, "set", "login", "password", "-"}, input);
+        QVERIFY2(run.exitCode == exitCode, qPrintable(run.err));
+        QCOMPARE(IniFile(ini).read(Settings::login.password), written);
+    }
+
+    void checkNamesASettingsFileOthersMayRead()
+    {
+        const TestDatabase db;
+        const QString ini = db.writeIni(m_dir);
+        QVERIFY(QFile::setPermissions(ini, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
+        AdminRun run = admin({"--ini", ini, "check-db"});
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY2(run.err.contains("chmod 600 " + ini), qPrintable(run.err));
+
+        QVERIFY(QFile::setPermissions(ini, QFile::ReadOwner | QFile::WriteOwner));
+        run = admin({"--ini", ini, "check-db"});
+        QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+        QVERIFY2(!run.err.contains("chmod"), qPrintable(run.err));
+    }
+
+    // The accounts' rights are the door's and the office's own; here, that
+    // the command makes them with the passwords it reads, and refuses to
+    // make one without.
+    void initMakesTheAccountsWithPasswordsFromStandardInput()
+    {
+        const TestDatabase db;
+        const QString ini = db.writeIni(m_dir);
+        const QString door = "k_" + db.name();
+        const QString office = "o_" + db.name();
+        const QStringList command{"--ini",         ini,    "init-db",         "--accounts",         "--door-user", door,
+                                  "--office-user", office, "--account-hosts", "127.0.0.1,localhost"};
+        AdminRun run = admin(command, "kapi-1\n");
+        QCOMPARE(run.exitCode, 2);
+        QVERIFY2(run.err.contains(office), qPrintable(run.err));
+        QCOMPARE(db.scalar("select count(*) from mysql.user where user in ('" + door + "', '" + office + "')").toInt(),
+                 0);
+
+        run = admin(command, "kapi-1\nofis-2\n");
+        QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+        for (const auto &[user, password] :
+             {std::pair{door, QString("kapi-1")}, std::pair{office, QString("ofis-2")}}) {
+            ConnectionSettings login = db.settings();
+            login.user = user;
+            login.password = password;
+            QSqlDatabase connection = QSqlDatabase::addDatabase("QMYSQL", "account");
+            login.applyTo(connection);
+            QVERIFY2(connection.open(), qPrintable(connection.lastError().text()));
+            connection.close();
+            connection = QSqlDatabase();
+            QSqlDatabase::removeDatabase("account");
+        }
+        for (const QString &host : {"127.0.0.1", "localhost"})
+            db.exec("drop user '" + door + "'@'" + host + "', '" + office + "'@'" + host + "'");
     }
 
     void setRefusesWhatItCannotWrite_data()

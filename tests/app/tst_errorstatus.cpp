@@ -25,6 +25,30 @@ class TestErrorStatus : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    // A settings file others may read is named until the program ends, beside
+    // the errors that come and go.
+    void aStandingWarningOutlivesTheErrors()
+    {
+        RunningErrors errors;
+        FixedClock clock(QDateTime(QDate(2026, 12, 14), QTime(9, 30, 5)));
+        QSystemTrayIcon tray;
+        QWidget window;
+        auto *status = new ErrorStatus(errors, clock, tray, &window);
+        window.show();
+        const QString warning = QStringLiteral("Ayar dosyasını başka kullanıcılar da okuyabiliyor: /x/nimbora.ini. "
+                                               "Yalnız sahibinin okuması için: chmod 600 /x/nimbora.ini");
+        errors.warnStanding(warning);
+        QVERIFY(status->isVisible());
+        QCOMPARE(status->text(), QStringLiteral("Kurulum uyarısı"));
+        QCOMPARE(status->toolTip(), warning);
+
+        errors.report(QStringLiteral("Lost connection to server"));
+        QCOMPARE(status->text(), QStringLiteral("Hatalar: 1"));
+        QCOMPARE(status->toolTip(), QStringLiteral("Lost connection to server\n") + warning);
+        QTest::mouseClick(status, Qt::LeftButton);
+        QCOMPARE(field(*status->errorWindow(), "Kurulum uyarısı:"), warning);
+    }
+
     void errorsShowWithoutBlocking()
     {
         RunningErrors errors;

@@ -1,6 +1,7 @@
 #include "app/singleinstance.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QLocalServer>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -60,6 +61,7 @@ private:
     {
         return QDir(m_runtime->path()).entryList(QDir::Files | QDir::Hidden | QDir::System);
     }
+    QString socketPath() const { return QDir(m_runtime->path()).filePath(m_name); }
 
 private Q_SLOTS:
     void init()
@@ -71,8 +73,8 @@ private Q_SLOTS:
     }
     void cleanup()
     {
-        QLocalServer::removeServer(m_name);
         m_runtime.reset();
+        qunsetenv("XDG_CACHE_HOME");
     }
 
     // Each terminal line runs a copy of its own; a second copy for a line
@@ -92,8 +94,6 @@ private Q_SLOTS:
             QTRY_VERIFY_WITH_TIMEOUT(second.says("shown"), 10000);
             QVERIFY(!first.says("shown"));
         }
-        QLocalServer::removeServer(lineOne);
-        QLocalServer::removeServer(lineTwo);
     }
 
     void laterCopyShowsTheFirstAndEndsQuietly_data()
@@ -111,7 +111,7 @@ private Q_SLOTS:
         if (ageLock) {
             const QStringList entries = lockFolderEntries();
             QVERIFY(!entries.isEmpty());
-            for (const QString &entry : entries) {
+            for (const QString &entry : entries.filter(QStringLiteral(".lock"))) {
                 QFile lock(QDir(m_runtime->path()).filePath(entry));
                 QVERIFY(lock.open(QIODevice::ReadOnly));
                 QVERIFY(lock.setFileTime(QDateTime::currentDateTime().addDays(-1), QFileDevice::FileModificationTime));
@@ -164,7 +164,7 @@ private Q_SLOTS:
             QTRY_VERIFY_WITH_TIMEOUT(crashed.says("primary"), 10000);
         }
         QLocalServer leftBehind;
-        QVERIFY(!leftBehind.listen(m_name));
+        QVERIFY(!leftBehind.listen(socketPath()));
         QCOMPARE(leftBehind.serverError(), QAbstractSocket::AddressInUseError);
         // ... and its lock file.
         QVERIFY(!lockFolderEntries().isEmpty());
@@ -172,6 +172,47 @@ private Q_SLOTS:
         Probe next(m_name);
         QTRY_VERIFY_WITH_TIMEOUT(next.says("primary"), 10000);
     }
+
+    // Where others may write, another user could take the socket's name
+    // and pass for the running copy, or keep the program from starting.
+    void socketStaysOutOfFoldersOthersMayWrite_data()
+    {
+        QTest::addColumn<QString>("runtime");
+        QTest::newRow("unset") << QString();
+        QTest::newRow("open to others") << "open";
+        QTest::newRow("relative") << "relative";
+    }
+    void socketStaysOutOfFoldersOthersMayWrite()
+    {
+        QFETCH(QString, runtime);
+        QTemporaryDir cache;
+        qputenv("XDG_CACHE_HOME", QFile::encodeName(cache.path()));
+        if (runtime.isEmpty()) {
+            qunsetenv("XDG_RUNTIME_DIR");
+        } else if (runtime == "open") {
+            QVERIFY(QFile::setPermissions(m_runtime->path(),
+                                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther
+                                              | QFile::WriteOther | QFile::ExeOther));
+        } else {
+            qputenv("XDG_RUNTIME_DIR", "runtime");
+        }
+        const QString own = QDir(cache.path()).filePath("nimbora");
+        QCOMPARE(SingleInstance::privateFolder(), own);
+        QCOMPARE(QFileInfo(own).permissions()
+                     & (QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther
+                        | QFile::ExeOther),
+                 QFileDevice::Permissions());
+
+        Probe first(m_name);
+        QTRY_VERIFY_WITH_TIMEOUT(first.says("primary"), 10000);
+        QVERIFY(QFileInfo::exists(QDir(own).filePath(m_name)));
+        QVERIFY(lockFolderEntries().isEmpty());
+        Probe second(m_name);
+        QVERIFY(endedQuietly(second));
+        QTRY_VERIFY_WITH_TIMEOUT(first.says("shown"), 10000);
+    }
+
+    void aPrivateRuntimeFolderIsUsed() { QCOMPARE(SingleInstance::privateFolder(), m_runtime->path()); }
 };
 
 QTEST_GUILESS_MAIN(TestSingleInstance)

@@ -9,6 +9,7 @@
 #include "scriptedmessages.h"
 #include "testdatabase.h"
 
+#include <QAccessible>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -70,6 +71,18 @@ private Q_SLOTS:
                               w.form.veritabaniedit()->text(), w.form.gunedit()->text()}),
                  texts);
         QVERIFY(!w.payrollEnabled());
+    }
+
+    // Typed where others may watch; still named for a screen reader.
+    void passwordIsMaskedAndNamed()
+    {
+        Window w(QStringLiteral("[personelesitle]\npassword=gizli\n"));
+        QLineEdit *password = w.form.parolaedit();
+        QCOMPARE(password->echoMode(), QLineEdit::Password);
+        QCOMPARE(password->text(), QStringLiteral("gizli"));
+        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(password);
+        QVERIFY(accessible);
+        QCOMPARE(accessible->text(QAccessible::Name).trimmed(), QStringLiteral("Parola"));
     }
 
     // Without a connection only the four connection keys are written, by

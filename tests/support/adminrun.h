@@ -12,10 +12,13 @@ struct AdminRun
     QString err;
 };
 
-inline AdminRun admin(const QStringList &arguments)
+// input is the tool's standard input, closed after it.
+inline AdminRun admin(const QStringList &arguments, const QByteArray &input = {})
 {
     QProcess process;
     process.start(QStringLiteral(ADMIN_PATH), arguments);
+    process.write(input);
+    process.closeWriteChannel();
     if (!process.waitForFinished(60000))
         qFatal("nimbora-admin did not finish");
     return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),

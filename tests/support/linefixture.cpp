@@ -31,11 +31,11 @@ LineFixture::LineFixture(const QString &extraSql, const QString &settings)
         qFatal("Data module did not start: %s", qPrintable(messages.errors.join(u'\n')));
     RoadSettings road = datalar->roadSettings();
     road.journalPath = dir.filePath(QStringLiteral("okumalar.sqlite"));
-    door = std::make_unique<DoorConnection>(road.login, road.hat);
+    door = std::make_unique<DoorConnection>(road.door, road.hat);
     if (const QString failure = door->open(); !failure.isEmpty())
         qFatal("The road's connection did not open: %s", qPrintable(failure));
     terminals = std::make_unique<TerminalService>(port, road.comport, *door, errors, messages, [] {});
-    watch = std::make_unique<ServerWatch>(road.login);
+    watch = std::make_unique<ServerWatch>(road.door);
     pass = std::make_unique<PassService>(*terminals, *door, *watch, road, clock);
     QObject::connect(pass.get(), &PassService::readStored, datalar.get(), &Tdatalar::takeStoredRead);
     QObject::connect(pass.get(), &PassService::readJournaled, datalar.get(), &Tdatalar::takeJournaledRead);

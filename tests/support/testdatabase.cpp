@@ -95,5 +95,7 @@ QString TestDatabase::writeIni(const QTemporaryDir &dir, const QString &extraLin
                    .arg(m_settings.port)
                    .arg(m_settings.user, m_settings.password, m_settings.database, extraLines)
                    .toUtf8());
+    // As the system makes it: readable by its owner only.
+    file.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
     return path;
 }

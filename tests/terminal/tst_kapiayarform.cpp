@@ -9,6 +9,7 @@
 #include "terminal/frames.h"
 #include "terminal/hesapform.h"
 #include "terminal/kapiayarform.h"
+#include "testaccounts.h"
 #include "testdatabase.h"
 #include "testframes.h"
 
@@ -23,12 +24,18 @@ namespace {
 
 struct Window
 {
-    Window()
+    // The road logs in with the door account, where one is given.
+    explicit Window(bool doorAccount = false)
     {
         db.exec("insert into cihazlar (id, cihazadi, cihazno, cihazadres) values (1, 'Eski Giriş', 1, 17), (2, 'Eski "
                 "Çıkış', 2, 42)");
         db.exec("insert into kapilar (id, kapiadi, giris_cihaz_id, cikis_cihaz_id) values (1, 'WC', 1, 2)");
-        ini = std::make_unique<IniFile>(db.writeIni(dir));
+        if (doorAccount)
+            accounts = std::make_unique<TestAccounts>(db);
+        ini = std::make_unique<IniFile>(db.writeIni(
+            dir,
+            accounts ? QStringLiteral("[kapi]\nuser=%1\npassword=%2").arg(accounts->door.user, accounts->door.password)
+                     : QString()));
         datalar = std::make_unique<Tdatalar>(*ini, messages);
         road = std::make_unique<RoadOnThread>(datalar->roadSettings(), messages, errors);
         road->start();
@@ -38,6 +45,7 @@ struct Window
     }
 
     TestDatabase db;
+    std::unique_ptr<TestAccounts> accounts;
     QTemporaryDir dir;
     ScriptedMessages messages;
     FixedClock clock;
@@ -110,9 +118,11 @@ private Q_SLOTS:
         QCOMPARE(w.db.scalar("select count(*) from cihazlar").toInt(), 2);
     }
 
+    // On the door account, which may not truncate the table; the ids start
+    // at 1 again all the same.
     void addressingRunStoresTheReportingTerminals()
     {
-        Window w;
+        Window w(true);
         w.messages.answers = {true};
         // The terminals answer the address request while the progress window is up.
         QTimer answer;
@@ -127,8 +137,8 @@ private Q_SLOTS:
         answer.start(20);
         w.form->otoadresbutonClick();
 
-        QCOMPARE(w.db.scalar("select group_concat(cihazadi order by id) from cihazlar").toString(),
-                 QStringLiteral("Cihaz1,Cihaz2,Cihaz3"));
+        QCOMPARE(w.db.scalar("select group_concat(concat(id, ':', cihazadi) order by id) from cihazlar").toString(),
+                 QStringLiteral("1:Cihaz1,2:Cihaz2,3:Cihaz3"));
         QTRY_COMPARE(w.datalar->cihaztable()->rowCount(), 3);
         QVERIFY(!w.hesapform.isVisible());
         const auto timerRuns = [&] {
