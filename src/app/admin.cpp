@@ -87,10 +87,10 @@ int withConnection(const ConnectionSettings &settings, const std::function<int(Q
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), QStringLiteral("admin"));
         settings.applyTo(db);
-        if (settings.open(db))
+        if (const QSqlError failure = settings.open(db); !failure.isValid())
             result = job(db);
         else
-            err() << "Veritabanına bağlanılamadı (" << describe(settings) << "): " << db.lastError().text() << Qt::endl;
+            err() << "Veritabanına bağlanılamadı (" << describe(settings) << "): " << failure.text() << Qt::endl;
         db.close();
     }
     QSqlDatabase::removeDatabase(QStringLiteral("admin"));

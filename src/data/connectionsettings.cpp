@@ -1,8 +1,12 @@
 #include "data/connectionsettings.h"
 
 #include "data/inifile.h"
+#include "data/mariadbtls.h"
 
+#include <QFileInfo>
+#include <QLibraryInfo>
 #include <QSqlQuery>
+#include <QVersionNumber>
 
 #include <atomic>
 
@@ -21,6 +25,28 @@ void withoutAnsiQuotes(const QSqlDatabase &connection)
     QSqlQuery(connection).exec(QStringLiteral("set session sql_mode = trim(both ',' from %1)").arg(modes));
 }
 
+// A TLS file that the driver cannot be given or the library could not
+// read, named with its key; empty when the file serves or is not set.
+QString unusableTlsFile(const char *key, const QString &path)
+{
+    if (path.isEmpty())
+        return {};
+    // The driver splits its options at semicolons and makes every run of
+    // white space one space.
+    if (path.contains(u';') || path.simplified() != path)
+        return QStringLiteral("TLS dosyasının yolu noktalı virgül ya da art arda boşluk içeremez (%1): %2")
+            .arg(QLatin1String(key), path);
+    const QFileInfo file(path);
+    if (!file.isFile() || !file.isReadable())
+        return QStringLiteral("TLS dosyası okunamıyor (%1): %2").arg(QLatin1String(key), path);
+    return {};
+}
+
+QSqlError connectionError(const QString &text, const QString &code = {})
+{
+    return QSqlError(QString(), text, QSqlError::ConnectionError, code);
+}
+
 } // namespace
 
 ConnectionSettings ConnectionSettings::read(const IniFile &ini, const Settings::Connection &keys)
@@ -30,6 +56,9 @@ ConnectionSettings ConnectionSettings::read(const IniFile &ini, const Settings::
     settings.user = ini.read(keys.user);
     settings.database = ini.read(keys.database);
     settings.password = ini.read(keys.password);
+    settings.sslCa = ini.read(keys.sslCa);
+    settings.sslCert = ini.read(keys.sslCert);
+    settings.sslKey = ini.read(keys.sslKey);
     bool ok = false;
     const int port = ini.read(keys.port).toInt(&ok);
     settings.port = ok && port > 0 && port < 65536 ? port : keys.port.defaultValue.toInt();
@@ -65,25 +94,53 @@ QList<ConnectionSettings::Host> ConnectionSettings::hosts() const
     return named;
 }
 
-bool ConnectionSettings::open(QSqlDatabase &connection, Begin begin) const
+bool ConnectionSettings::usesTls() const
 {
+    return !sslCa.isEmpty() || !sslCert.isEmpty() || !sslKey.isEmpty();
+}
+
+QSqlError ConnectionSettings::open(QSqlDatabase &connection, Begin begin) const
+{
+    const bool tls = usesTls();
+    if (tls) {
+        for (const auto &[key, path] : {std::pair{"ssl_ca", sslCa}, {"ssl_cert", sslCert}, {"ssl_key", sslKey}}) {
+            if (const QString unusable = unusableTlsFile(key, path); !unusable.isEmpty()) {
+                connection.close();
+                return connectionError(unusable);
+            }
+        }
+    }
     const QList<Host> named = hosts();
     qsizetype first = 0;
     if (begin == Begin::AfterCurrent) {
         const qsizetype current = named.indexOf(Host{connection.hostName(), connection.port()});
         first = current < 0 ? 0 : current + 1;
     }
+    QSqlError failure;
     for (qsizetype i = 0; i < named.size(); ++i) {
         const Host &host = named.at((first + i) % named.size());
+        const QString where = QStringLiteral(" (%1:%2)").arg(host.name).arg(host.port);
         connection.close();
         connection.setHostName(host.name);
         connection.setPort(host.port);
-        if (connection.open()) {
-            withoutAnsiQuotes(connection);
-            return true;
+        if (!connection.open()) {
+            failure = connection.lastError();
+            if (const QString reason = tls ? MariadbTls::refusalReason(failure) : QString(); !reason.isEmpty())
+                failure = connectionError(reason + where + QStringLiteral(": ") + failure.databaseText(),
+                                          failure.nativeErrorCode());
+            continue;
         }
+        // The library refuses what it checks; this makes sure it did check.
+        if (const QString unverified = tls ? MariadbTls::unverifiedSession(connection) : QString();
+            !unverified.isEmpty()) {
+            connection.close();
+            failure = connectionError(unverified + where);
+            continue;
+        }
+        withoutAnsiQuotes(connection);
+        return {};
     }
-    return false;
+    return failure;
 }
 
 void ConnectionSettings::applyTo(QSqlDatabase &connection, QueryWait wait) const
@@ -103,6 +160,16 @@ void ConnectionSettings::applyTo(QSqlDatabase &connection, QueryWait wait) const
     if (wait != QueryWait::Unbounded)
         options += QStringLiteral(";MYSQL_OPT_READ_TIMEOUT=%1;MYSQL_OPT_WRITE_TIMEOUT=%1")
                        .arg(wait == QueryWait::Job ? jobQueryTimeoutSeconds : doorQueryTimeoutSeconds);
+    if (usesTls()) {
+        for (const auto &[option, path] : {std::pair{"SSL_CA", sslCa}, {"SSL_CERT", sslCert}, {"SSL_KEY", sslKey}}) {
+            if (!path.isEmpty())
+                options += u';' + QLatin1String(option) + u'=' + path;
+        }
+        // Qt 6.5 and later pass the library's name check on themselves;
+        // 6.4 knows no such option, and mariadbtls.h turns it on there.
+        if (QLibraryInfo::version() >= QVersionNumber(6, 5))
+            options += QStringLiteral(";MYSQL_OPT_SSL_VERIFY_SERVER_CERT=TRUE");
+    }
     connection.setConnectOptions(options);
 }
 

@@ -3,15 +3,16 @@
 #include "data/settings.h"
 
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QString>
 
 class IniFile;
 
 // Where a MySQL/MariaDB database is and how to log in, as one section of
-// the settings file keeps it (server, user, database, password, port). The
-// server may name several hosts, separated by commas, each optionally with
-// its own port ("db1,db2:3307"): the nodes of a cluster, any of which
-// serves.
+// the settings file keeps it (server, user, database, password, port, and
+// the TLS files). The server may name several hosts, separated by commas,
+// each optionally with its own port ("db1,db2:3307"): the nodes of a
+// cluster, any of which serves.
 struct ConnectionSettings
 {
     struct Host
@@ -26,6 +27,11 @@ struct ConnectionSettings
     QString database;
     QString password;
     int port = 0;
+    // Paths, empty when not set: the authority that signs the server's
+    // certificate, and this program's own certificate and key.
+    QString sslCa;
+    QString sslCert;
+    QString sslKey;
 
     // How long a query may wait on the server before the connection counts
     // as lost: the card road's reads answer a person at a door, while a
@@ -51,17 +57,26 @@ struct ConnectionSettings
     // none.
     QList<Host> hosts() const;
 
+    // Whether connections are encrypted and the server's certificate
+    // verified: any of the TLS files is set. The certificate must then be
+    // signed by sslCa (without it, by an authority the system trusts) and
+    // name the host connected to, as the server setting writes it.
+    bool usesTls() const;
+
     // Sets the first host, login and options on a QMYSQL connection; does
     // not open it.
     void applyTo(QSqlDatabase &connection, QueryWait wait = QueryWait::Job) const;
 
     // Opens the connection on the first host that answers, beginning with
     // the first one named, or, for a connection found lost, with the host
-    // after the one it used, so that a dead node is tried last. False, with
-    // the connection's error of the last host tried, when none answers.
+    // after the one it used, so that a dead node is tried last. A host whose
+    // connection is not encrypted and verified as usesTls asks counts as
+    // one that does not answer. Returns no error (QSqlError::isValid false)
+    // once open; else the failure of the last host tried, one that TLS
+    // refused led by the reason in Turkish and the host.
     // The session's sql_mode never holds ANSI_QUOTES.
     enum class Begin { First, AfterCurrent };
-    bool open(QSqlDatabase &connection, Begin begin = Begin::First) const;
+    QSqlError open(QSqlDatabase &connection, Begin begin = Begin::First) const;
 };
 
 // A connection name no other connection of this process has, starting

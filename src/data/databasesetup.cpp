@@ -40,8 +40,8 @@ QString createDatabase(const ConnectionSettings &settings, const QStringList &sc
         ConnectionSettings withoutDatabase = settings;
         withoutDatabase.database.clear();
         withoutDatabase.applyTo(server, ConnectionSettings::QueryWait::Unbounded);
-        if (!withoutDatabase.open(server)) {
-            failure = server.lastError().text();
+        if (const QSqlError refused = withoutDatabase.open(server); refused.isValid()) {
+            failure = refused.text();
         } else {
             QSqlQuery query(server);
             const QString name = identifier(settings.database);

@@ -48,7 +48,7 @@ bool Tdatalar::startLate()
     if (m_ready || !m_switchesRead)
         return m_ready;
     // Asked again and again while the server is away: no message each time.
-    if (!m_roadSettings.login.open(m_baglanti))
+    if (m_roadSettings.login.open(m_baglanti).isValid())
         return false;
     finishStart();
     return m_ready;
@@ -106,9 +106,10 @@ bool Tdatalar::readSwitches(const IniFile &ayardosyasi)
 
 bool Tdatalar::connectDatabase()
 {
-    if (m_roadSettings.login.open(m_baglanti))
+    const QSqlError failure = m_roadSettings.login.open(m_baglanti);
+    if (!failure.isValid())
         return true;
-    m_messages.error(m_baglanti.lastError().text());
+    m_messages.error(failure.text());
     return false;
 }
 

@@ -23,8 +23,8 @@ DoorConnection::~DoorConnection()
 
 QString DoorConnection::open()
 {
-    if (!login().open(m_baglanti))
-        return m_baglanti.lastError().text();
+    if (const QSqlError failure = login().open(m_baglanti); failure.isValid())
+        return failure.text();
     return sessionSettings();
 }
 

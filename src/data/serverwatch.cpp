@@ -43,8 +43,9 @@ private:
     {
         QString failure;
         if (!m_connection.isOpen()) {
-            if (!m_login.open(m_connection, ConnectionSettings::Begin::AfterCurrent))
-                failure = m_connection.lastError().text();
+            if (const QSqlError refused = m_login.open(m_connection, ConnectionSettings::Begin::AfterCurrent);
+                refused.isValid())
+                failure = refused.text();
         } else {
             QSqlQuery query(m_connection);
             if (!query.exec(QStringLiteral("do 1"))) {

@@ -40,6 +40,14 @@ const Connection login{
     {u"login", u"user", u"root", u"database user"},
     {u"login", u"password", u"jqx", u"database password"},
     {u"login", u"database", u"nimbora", u"database name"},
+    {u"login", u"ssl_ca", u"",
+     u"path of the certificate (PEM) of the authority that signs the database server's certificate; when set, "
+     u"every connection is encrypted and refused unless the server's certificate is signed by it and names the "
+     u"host connected to (as written in `server`)"},
+    {u"login", u"ssl_cert", u"",
+     u"path of this program's own certificate (PEM), for a database account that requires one (`REQUIRE X509`); "
+     u"with `ssl_key`"},
+    {u"login", u"ssl_key", u"", u"path of the private key (PEM) of `ssl_cert`"},
 };
 
 const Setting kapiUser{u"kapi", u"user", u"",
@@ -52,6 +60,9 @@ const Connection personelesitle{
     {u"personelesitle", u"user", u"root", u"PDKS database user"},
     {u"personelesitle", u"password", u"jqx", u"PDKS database password"},
     {u"personelesitle", u"database", u"wqqaoflk_7176", u"PDKS database name"},
+    {u"personelesitle", u"ssl_ca", u"", u"as `ssl_ca` of `login`, for the PDKS database"},
+    {u"personelesitle", u"ssl_cert", u"", u"as `ssl_cert` of `login`, for the PDKS database"},
+    {u"personelesitle", u"ssl_key", u"", u"as `ssl_key` of `login`, for the PDKS database"},
 };
 const Setting bordroalani{u"personelesitle", u"bordroalani", u"199",
                           u"PDKS payroll field (`kodlar_bordro.id`) that receives the deductions"};
@@ -76,11 +87,17 @@ const QList<Setting> &all()
         login.database,
         kapiUser,
         kapiPassword,
+        login.sslCa,
+        login.sslCert,
+        login.sslKey,
         personelesitle.server,
         personelesitle.port,
         personelesitle.user,
         personelesitle.password,
         personelesitle.database,
+        personelesitle.sslCa,
+        personelesitle.sslCert,
+        personelesitle.sslKey,
         bordroalani,
         aktarilacakgun,
     };

@@ -26,6 +26,11 @@ struct Connection
     Setting user;
     Setting password;
     Setting database;
+    // Paths of the authority that signs the server's certificate, and of
+    // this program's own certificate and key for accounts that ask for one.
+    Setting sslCa;
+    Setting sslCert;
+    Setting sslKey;
 };
 
 extern const Setting kotaasimi;

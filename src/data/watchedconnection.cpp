@@ -15,8 +15,9 @@ QString WatchedConnection::reconnect()
     QSqlDatabase connection = baglanti();
     // The old session is gone on the server's side; closing only frees ours.
     // A node that died is tried last.
-    if (!m_login.open(connection, ConnectionSettings::Begin::AfterCurrent))
-        return connection.lastError().text();
+    if (const QSqlError failure = m_login.open(connection, ConnectionSettings::Begin::AfterCurrent);
+        failure.isValid())
+        return failure.text();
     const QString failure = reopenDependants();
     if (!failure.isEmpty())
         return failure;

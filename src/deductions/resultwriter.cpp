@@ -132,8 +132,8 @@ void ResultWriter::run()
         QSqlDatabase connection = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), name);
         m_login.applyTo(connection);
         std::optional<DatabaseError> failure;
-        if (!m_login.open(connection))
-            failure.emplace(connection.lastError());
+        if (const QSqlError refused = m_login.open(connection); refused.isValid())
+            failure.emplace(refused);
         QSqlQuery query(connection);
         std::unique_lock lock(m_mutex);
         for (;;) {

@@ -24,8 +24,8 @@ bool PdksConnection::open(const ConnectionSettings &settings)
 {
     close();
     settings.applyTo(m_baglanti);
-    if (!settings.open(m_baglanti)) {
-        m_lastError = m_baglanti.lastError().text();
+    if (const QSqlError failure = settings.open(m_baglanti); failure.isValid()) {
+        m_lastError = failure.text();
         return false;
     }
     m_lastError.clear();

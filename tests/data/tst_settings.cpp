@@ -65,6 +65,18 @@ private Q_SLOTS:
         QTest::newRow("login database") << Settings::login.database << "login"
                                         << "database"
                                         << "nimbora";
+        QTest::newRow("login ssl_ca") << Settings::login.sslCa << "login"
+                                      << "ssl_ca" << QString();
+        QTest::newRow("login ssl_cert") << Settings::login.sslCert << "login"
+                                        << "ssl_cert" << QString();
+        QTest::newRow("login ssl_key") << Settings::login.sslKey << "login"
+                                       << "ssl_key" << QString();
+        QTest::newRow("pdks ssl_ca") << Settings::personelesitle.sslCa << "personelesitle"
+                                     << "ssl_ca" << QString();
+        QTest::newRow("pdks ssl_cert") << Settings::personelesitle.sslCert << "personelesitle"
+                                       << "ssl_cert" << QString();
+        QTest::newRow("pdks ssl_key") << Settings::personelesitle.sslKey << "personelesitle"
+                                      << "ssl_key" << QString();
         QTest::newRow("pdks user") << Settings::personelesitle.user << "personelesitle"
                                    << "user"
                                    << "root";
