@@ -114,9 +114,14 @@ int initDb(const Target &t, bool demo)
     });
 }
 
-int checkDb(const Target &t)
+// The settings file is checked too: a value out of its range would make the
+// program run on the default without anyone having chosen it.
+int checkDb(const IniFile &ini, const Target &t)
 {
-    return withConnection(t.settings, [&](QSqlDatabase &db) {
+    const QStringList problems = Settings::problems(ini);
+    for (const QString &problem : problems)
+        err() << "Ayar dosyasında (" << ini.path() << "): " << problem << " Varsayılan kullanılır." << Qt::endl;
+    const int tables = withConnection(t.settings, [&](QSqlDatabase &db) {
         QStringList missing = DatabaseSetup::missingColumns(db, *t.tables);
         if (t.tables == &systemTables())
             missing << DatabaseSetup::missingReadNumbers(db);
@@ -129,6 +134,7 @@ int checkDb(const Target &t)
             err() << "  " << name << Qt::endl;
         return int(Failure);
     });
+    return problems.isEmpty() ? tables : int(Failure);
 }
 
 // Writes one of the known settings, keeping the rest of the file as it is.
@@ -142,6 +148,10 @@ int set(IniFile &ini, const QString &section, const QString &key, const QString 
     if (known == all.cend()) {
         err() << "Bilinmeyen ayar: [" << section << "] " << key
               << ". Bilinen ayarları \"nimbora-admin settings\" listeler." << Qt::endl;
+        return Usage;
+    }
+    if (const QString refused = Settings::refusal(*known, value); !refused.isEmpty()) {
+        err() << refused << " Ayar yazılmadı." << Qt::endl;
         return Usage;
     }
     if (!ini.write(known->section.toString(), known->key.toString(), value)) {
@@ -424,5 +434,5 @@ int main(int argc, char *argv[])
     const Target t = target(ini, parser.isSet(pdksOption));
     if (command == QLatin1String("init-db"))
         return initDb(t, parser.isSet(demoOption));
-    return checkDb(t);
+    return checkDb(ini, t);
 }

@@ -48,6 +48,10 @@ Program::Program(const QString &kurulumklasoru, Messages &messages, CardRoad::Li
 {
     m_anaform->attach(*m_datalar, *m_road);
     m_anaform->showErrors(*m_errors, clock);
+    // A setting that gave way to its default stays in sight while the
+    // program runs on the default.
+    for (const QString &problem : m_datalar->settingProblems())
+        m_errors->report(problem);
     // The windows' connection comes back on its own too; the doors' troubles
     // are the road's to tell.
     m_connectionKeeper = std::make_unique<ConnectionKeeper>(*m_datalar, nullptr);
