@@ -120,7 +120,7 @@ int checkDb(const IniFile &ini, const Target &t)
 {
     const QStringList problems = Settings::problems(ini);
     for (const QString &problem : problems)
-        err() << "Ayar dosyasında (" << ini.path() << "): " << problem << " Varsayılan kullanılır." << Qt::endl;
+        err() << "Ayar dosyasında (" << ini.path() << "): " << problem << Qt::endl;
     const int tables = withConnection(t.settings, [&](QSqlDatabase &db) {
         QStringList missing = DatabaseSetup::missingColumns(db, *t.tables);
         if (t.tables == &systemTables())

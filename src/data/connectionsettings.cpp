@@ -11,9 +11,7 @@ ConnectionSettings ConnectionSettings::read(const IniFile &ini, const Settings::
     settings.user = ini.read(keys.user);
     settings.database = ini.read(keys.database);
     settings.password = ini.read(keys.password);
-    bool ok = false;
-    const int port = ini.read(keys.port).toInt(&ok);
-    settings.port = ok && port > 0 && port < 65536 ? port : keys.port.defaultValue.toInt();
+    settings.port = Settings::wholeNumber(keys.port, ini.read(keys.port));
     return settings;
 }
 
