@@ -178,13 +178,17 @@ int initDb(const Target &t, bool demo)
     });
 }
 
+// The settings file is checked too: passwords others may read are a fault
+// of the installation like a missing table, and a value out of its range
+// would make the program run on the default without anyone having chosen it.
 int checkDb(const Target &t, const IniFile &ini)
 {
-    // Passwords others may read are a fault of the installation like a
-    // missing table.
     const QString exposed = ini.exposure();
     if (!exposed.isEmpty())
         err() << exposed << Qt::endl;
+    const QStringList problems = Settings::problems(ini);
+    for (const QString &problem : problems)
+        err() << "Ayar dosyasında (" << ini.path() << "): " << problem << Qt::endl;
     const int tables = withConnection(t.settings, [&](QSqlDatabase &db) {
         QStringList missing = DatabaseSetup::missingColumns(db, *t.tables);
         if (t.tables == &systemTables())
@@ -198,7 +202,7 @@ int checkDb(const Target &t, const IniFile &ini)
             err() << "  " << name << Qt::endl;
         return int(Failure);
     });
-    return exposed.isEmpty() ? tables : int(Failure);
+    return exposed.isEmpty() && problems.isEmpty() ? tables : int(Failure);
 }
 
 // Writes one of the known settings, keeping the rest of the file as it is.
@@ -222,6 +226,10 @@ int set(IniFile &ini, const QString &section, const QString &key, QString value)
             return Usage;
         }
         value = *line;
+    }
+    if (const QString refused = Settings::refusal(*known, value); !refused.isEmpty()) {
+        err() << refused << " Ayar yazılmadı." << Qt::endl;
+        return Usage;
     }
     if (!ini.write(known->section.toString(), known->key.toString(), value)) {
         err() << "Ayar dosyası yazılamadı (" << ini.path() << "): " << ini.errorString() << Qt::endl;

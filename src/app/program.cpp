@@ -37,6 +37,10 @@ Program::Program(const QString &kurulumklasoru, Messages &messages, CardRoad::Li
     m_anaform->showErrors(*m_errors, clock);
     if (const QString exposed = m_anaform->ayardosyasi().exposure(); !exposed.isEmpty())
         m_errors->warnStanding(exposed);
+    // A setting that gave way to its default stays in sight while the
+    // program runs on the default.
+    for (const QString &problem : m_datalar->settingProblems())
+        m_errors->report(problem);
     // The windows' connection comes back on its own too; the doors' troubles
     // are the road's to tell.
     m_connectionKeeper = std::make_unique<ConnectionKeeper>(*m_datalar, nullptr);

@@ -1,5 +1,6 @@
 #include "base/helpers.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -18,6 +19,12 @@ QString clockText(int minutes)
 {
     const int withinDay = ((minutes % minutesPerDay) + minutesPerDay) % minutesPerDay;
     return twoDigits(withinDay / 60) + u':' + twoDigits(withinDay % 60) + QLatin1String(":00");
+}
+
+QString durationText(int minutes)
+{
+    const int kept = std::clamp(minutes, 0, timeColumnMinutes);
+    return twoDigits(kept / 60) + u':' + twoDigits(kept % 60) + QLatin1String(":00");
 }
 
 QString saatmetni(QTime time)

@@ -18,6 +18,14 @@ int minutesOfDay(QTime time);
 // result always fits a TIME column holding a time of day.
 QString clockText(int minutes);
 
+// Most minutes a TIME column holds: 838:59.
+inline constexpr int timeColumnMinutes = 838 * 60 + 59;
+
+// hh:mm:00 of a duration with all its hours (1510 minutes: "25:10:00"), for
+// TIME columns holding durations, totals over many days among them. Below 0
+// reads 0; beyond what a TIME column holds reads that most.
+QString durationText(int minutes);
+
 // hh:mm:00 of a time of day: compared with TIME columns in SQL, so a window
 // that ends at 14:07 still contains every moment of that minute.
 QString saatmetni(QTime time);

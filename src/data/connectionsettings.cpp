@@ -59,9 +59,7 @@ ConnectionSettings ConnectionSettings::read(const IniFile &ini, const Settings::
     settings.sslCa = ini.read(keys.sslCa);
     settings.sslCert = ini.read(keys.sslCert);
     settings.sslKey = ini.read(keys.sslKey);
-    bool ok = false;
-    const int port = ini.read(keys.port).toInt(&ok);
-    settings.port = ok && port > 0 && port < 65536 ? port : keys.port.defaultValue.toInt();
+    settings.port = Settings::wholeNumber(keys.port, ini.read(keys.port));
     return settings;
 }
 

@@ -72,15 +72,17 @@ bool Tdatalar::readSwitches(const IniFile &ayardosyasi)
     const QString unreadable = ayardosyasi.readError();
     if (!unreadable.isEmpty())
         m_messages.warning(QStringLiteral("UYARI"), unreadable);
+    // A text that is no number at all stops the start: the file was edited
+    // by hand and the edit is to be finished. A number out of its range
+    // gives way to the default, and says so; only the line stops the start,
+    // since another line's number would serve that line's terminals.
     const auto readInteger = [&](const Setting &setting, int &target) {
         const QString text = ayardosyasi.read(setting);
-        const std::optional<int> value = toInteger(text);
-        if (!value) {
-            m_messages.error(
-                QStringLiteral("'%1' geçerli bir tam sayı değil (%2/%3).").arg(text, setting.section, setting.key));
+        if (!toInteger(text)) {
+            m_messages.error(Settings::refusal(setting, text));
             return false;
         }
-        target = *value;
+        target = Settings::wholeNumber(setting, text);
         return true;
     };
     if (!readInteger(Settings::kotaasimi, m_roadSettings.kotaasimi)
@@ -88,11 +90,17 @@ bool Tdatalar::readSwitches(const IniFile &ayardosyasi)
         || !readInteger(Settings::hat, m_roadSettings.hat)
         || !readInteger(Settings::cevrimdisisaat, m_roadSettings.cevrimdisisaat))
         return false;
-    if (m_roadSettings.hat < 1) {
-        m_messages.error(QStringLiteral("Hat numarası 1 ya da daha büyük bir tam sayı olmalı (%1/%2).")
-                             .arg(Settings::hat.section, Settings::hat.key));
+    if (const QString refused = Settings::refusal(Settings::hat, ayardosyasi.read(Settings::hat)); !refused.isEmpty()) {
+        m_messages.error(QStringLiteral("Hat numarası: ") + refused);
         return false;
     }
+    for (const Setting &setting : Settings::all()) {
+        const QString refused = Settings::refusal(setting, ayardosyasi.read(setting));
+        if (!refused.isEmpty())
+            m_settingProblems << refused + QStringLiteral(" Varsayılan %1 kullanılıyor.").arg(setting.defaultValue);
+    }
+    if (!m_settingProblems.isEmpty())
+        m_messages.warning(QStringLiteral("UYARI"), m_settingProblems.join(u'\n'));
     // A line's windows show that line's terminals and movements.
     m_tables.hareket->keepTo(QStringLiteral("hat"), m_roadSettings.hat);
     m_tables.cihaz->keepTo(QStringLiteral("hat"), m_roadSettings.hat);

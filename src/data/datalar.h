@@ -74,6 +74,9 @@ public:
     bool izinsizlerikaydet() const { return m_roadSettings.izinsizlerikaydet; }
     // The settings the card road reads at start, as this module read them.
     RoadSettings roadSettings() const { return m_roadSettings; }
+    // One text per whole-number setting whose value in the file was out of
+    // its range and gave way to the default.
+    QStringList settingProblems() const { return m_settingProblems; }
     // Empties this line's movement log in the table, or the whole table
     // where the tables know no lines and this is line 1; returns the
     // failure, empty when done.
@@ -127,6 +130,7 @@ private:
     std::optional<ScriptRunner> m_isci;
 
     RoadSettings m_roadSettings;
+    QStringList m_settingProblems;
     bool m_emptyLog = true;
     bool m_doorsOnly = false;
     bool m_switchesRead = false;

@@ -2,16 +2,30 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 
+#include <optional>
+
+class IniFile;
+
+// The values a whole-number setting may hold, both ends included.
+struct SettingRange
+{
+    int minimum;
+    int maximum;
+};
+
 // One entry of the settings file: where it stands, what a missing key reads
-// as, and what it means in one line of the README's table.
+// as, and what it means in one line of the README's table. A whole-number
+// entry has its range, which the table puts in front of its meaning.
 struct Setting
 {
     QStringView section;
     QStringView key;
     QStringView defaultValue;
     QStringView meaning;
+    std::optional<SettingRange> range = std::nullopt;
 };
 
 // Every entry of the settings file. Code reads through these constants and
@@ -54,5 +68,18 @@ const QList<Setting> &all();
 // The README's table: "| section | key | default | meaning |", one row per
 // entry, each line ending in a line break.
 QString markdownTable();
+
+// Why text cannot be the value of a whole-number setting, naming the
+// setting, the text and the range; empty when it can, and for every
+// setting without a range.
+QString refusal(const Setting &setting, const QString &text);
+
+// The number text gives for a whole-number setting, or the setting's
+// default when refusal() refuses the text.
+int wholeNumber(const Setting &setting, const QString &text);
+
+// The refusal of every whole-number value the file holds, in the order of
+// all().
+QStringList problems(const IniFile &ini);
 
 } // namespace Settings

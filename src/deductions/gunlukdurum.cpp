@@ -1,7 +1,7 @@
 #include "deductions/gunlukdurum.h"
 
+#include "base/csvfield.h"
 #include "base/helpers.h"
-#include "deductions/report/reportexport.h"
 
 #include <QSet>
 

@@ -79,7 +79,7 @@ QList<HesapSatiri> PuantajGunluk(const PuantajGunu &gun, double dakikaUcreti, co
         satir.sureasimi = overrun(*kural, sayaclar[kural - kurallar.cbegin()], *d, ayarlar.kotaasimi);
         satir.kesinti = satir.sureasimi * dakikaUcreti;
         if (satir.sureasimi != 0) {
-            toplam.asimGun += satir.sureasimi / double(minutesPerDay);
+            toplam.asimDakika += satir.sureasimi;
             toplam.kesinti += satir.kesinti;
         }
     }

@@ -59,10 +59,11 @@ struct HesapSatiri
     bool operator==(const HesapSatiri &) const = default;
 };
 
-// A person's running sums over a run: overrun in days and deductions.
+// A person's running sums over a run: overrun in minutes, which may come to
+// more than a day, and deductions.
 struct KisiToplami
 {
-    double asimGun = 0;
+    int asimDakika = 0;
     double kesinti = 0;
 };
 

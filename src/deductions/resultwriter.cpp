@@ -22,6 +22,12 @@ QString timeOrNull(int minutes)
     return minutes < 0 ? QStringLiteral("null") : u'"' + clockText(minutes) + u'"';
 }
 
+// A duration keeps its hours past a day; a time of day would lose them.
+QString duration(int minutes)
+{
+    return u'"' + durationText(minutes) + u'"';
+}
+
 // Seventeen significant digits give back the very double the computation
 // made.
 QString exact(double value)
@@ -42,8 +48,8 @@ void store(QSqlQuery &query, const ResultWriter::Batch &batch)
             + quotedText(driver, person.kartno.left(kartnoWidth)) + QStringLiteral(",\"");
         for (const auto &[tarih, s] : person.rows)
             rows << prefix + SqlDate(tarih) + QStringLiteral("\",") + timeOrNull(s.giris) + u',' + timeOrNull(s.cikis)
-                    + QStringLiteral(",1,") + timeOrNull(s.suresay) + u',' + QString::number(s.girishesap) + u','
-                    + timeOrNull(s.surehesap) + u',' + timeOrNull(s.sureasimi) + u',' + exact(s.kesinti) + u','
+                    + QStringLiteral(",1,") + duration(s.suresay) + u',' + QString::number(s.girishesap) + u','
+                    + duration(s.surehesap) + u',' + duration(s.sureasimi) + u',' + exact(s.kesinti) + u','
                     + QString::number(s.mesaj) + u')';
     }
     execOrThrow(query, QStringLiteral("start transaction"));
@@ -59,11 +65,10 @@ void store(QSqlQuery &query, const ResultWriter::Batch &batch)
         // Last, so that a door reading one of these persons waits for the
         // commit alone.
         for (const ResultWriter::Person &person : batch.persons) {
-            const auto minutes = static_cast<int>(qRound64(person.toplam.asimGun * 24 * 60) % (24 * 60));
             execOrThrow(query,
                         QStringLiteral("update personel_kartlari set toplamkesinti=") + exact(person.toplam.kesinti)
-                            + QStringLiteral(", kesintisuresi=") + timeOrNull(minutes) + QStringLiteral(" where id=")
-                            + QString::number(person.id));
+                            + QStringLiteral(", kesintisuresi=") + duration(person.toplam.asimDakika)
+                            + QStringLiteral(" where id=") + QString::number(person.id));
         }
         execOrThrow(query, QStringLiteral("commit"));
     } catch (const DatabaseError &) {

@@ -9,9 +9,10 @@
 #include "pdks/pdksconnection.h"
 #include "pdks/postingdate.h"
 
-#include <QHash>
 #include <QSqlDriver>
 #include <QSqlQuery>
+
+#include <algorithm>
 
 namespace {
 
@@ -84,20 +85,31 @@ std::optional<KesintiAktarimi::Plan> KesintiAktarimi::check(const std::optional<
     }
     if (to < from)
         return std::nullopt;
-    plan.pdksIds = pdksIds(selection->cardNos);
+    plan.pdksIdOfCard = pdksIdsOfCards(selection->cardNos);
     return plan;
 }
 
-QStringList KesintiAktarimi::pdksIds(const QStringList &cardNos) const
+QHash<QString, qlonglong> KesintiAktarimi::pdksIdsOfCards(const QStringList &cardNos) const
 {
-    QSqlQuery query(m_pdks.pdksbaglanti());
-    execOrThrow(query,
-                QStringLiteral("select id,kartno from personel_kartlari where kartno in ")
-                    + quotedList(*m_pdks.pdksbaglanti().driver(), cardNos));
-    QStringList ids;
-    while (query.next())
-        ids << query.value(0).toString();
-    return ids;
+    const QSqlDatabase pdks = m_pdks.pdksbaglanti();
+    QSqlQuery query(pdks);
+    QHash<QString, qlonglong> found;
+    for (qsizetype first = 0; first < cardNos.size(); first += idsPerStatement) {
+        const QStringList cards = cardNos.mid(first, idsPerStatement);
+        // field() names the chosen card a PDKS card equals by the very
+        // comparison that picks the rows, the column's collation.
+        const QString list = quotedList(*pdks.driver(), cards);
+        execOrThrow(query,
+                    QStringLiteral("select id, field(kartno, ") + list.mid(1, list.size() - 2)
+                        + QStringLiteral(") from personel_kartlari where kartno in ") + list
+                        + QStringLiteral(" order by id"));
+        while (query.next()) {
+            const QString card = cards.value(query.value(1).toInt() - 1);
+            if (!card.isNull() && !found.contains(card))
+                found.insert(card, query.value(0).toLongLong());
+        }
+    }
+    return found;
 }
 
 void KesintiAktarimi::compute(const Selection &selection, QDate from, QDate to,
@@ -127,26 +139,18 @@ void KesintiAktarimi::write(const Selection &selection, const Plan &plan) const
 void KesintiAktarimi::replaceRows(const Selection &selection, const Plan &plan) const
 {
     const QSqlDatabase pdks = m_pdks.pdksbaglanti();
-    // Without a counterpart in PDKS there is nothing to replace; "in ('')"
-    // would match rows without a person.
-    if (plan.pdksIds.isEmpty())
+    // Without a counterpart in PDKS there is nothing to replace.
+    if (plan.pdksIdOfCard.isEmpty())
         return;
+    QList<qlonglong> pdksIds = plan.pdksIdOfCard.values();
+    std::sort(pdksIds.begin(), pdksIds.end());
+    pdksIds.erase(std::unique(pdksIds.begin(), pdksIds.end()), pdksIds.end());
     QSqlQuery remove(pdks);
-    remove.prepare(QStringLiteral("delete from personel_avans where personel_id in ")
-                   + quotedList(*pdks.driver(), plan.pdksIds) + QStringLiteral(" and tarih = ? and bordro_id = ?"));
+    remove.prepare(QStringLiteral("delete from personel_avans where personel_id in ") + idList(pdksIds)
+                   + QStringLiteral(" and tarih = ? and bordro_id = ?"));
     remove.addBindValue(plan.tarih);
     remove.addBindValue(plan.bordroalani);
     execPreparedOrThrow(remove);
-
-    QSqlQuery pdkspersonel(pdks);
-    execOrThrow(pdkspersonel, QStringLiteral("select * from personel_kartlari"));
-    QHash<QString, qlonglong> pdksIdOfCard;
-    while (pdkspersonel.next()) {
-        // The first PDKS person holding a card number wins.
-        const QString kartno = pdkspersonel.value(QStringLiteral("kartno")).toString();
-        if (!pdksIdOfCard.contains(kartno))
-            pdksIdOfCard.insert(kartno, pdkspersonel.value(QStringLiteral("id")).toLongLong());
-    }
 
     QSqlQuery yerelpersonel(m_datalar.baglanti());
     execOrThrow(yerelpersonel,
@@ -156,9 +160,9 @@ void KesintiAktarimi::replaceRows(const Selection &selection, const Plan &plan) 
     insert.prepare(
         QStringLiteral("insert into personel_avans (personel_id, tarih, ucret, bordro_id) values (?, ?, ?, ?)"));
     while (yerelpersonel.next()) {
-        const auto pdksId = pdksIdOfCard.constFind(yerelpersonel.value(1).toString());
+        const auto pdksId = plan.pdksIdOfCard.constFind(yerelpersonel.value(1).toString());
         const double toplamkesinti = yerelpersonel.value(2).toDouble();
-        if (pdksId == pdksIdOfCard.constEnd() || toplamkesinti == 0)
+        if (pdksId == plan.pdksIdOfCard.constEnd() || toplamkesinti == 0)
             continue;
         insert.addBindValue(*pdksId);
         insert.addBindValue(plan.tarih);

@@ -3,6 +3,7 @@
 #include "deductions/deductionrun.h"
 
 #include <QDate>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -30,12 +31,16 @@ public:
         QStringList cardNos;
     };
 
-    // What the checks settled for the rest of the run.
+    // What the checks settled for the rest of the run. The PDKS person of
+    // each chosen card is the one the PDKS server takes for the same card,
+    // letter case and trailing blanks aside as its collation has them; the
+    // first by id where several hold it. The old rows go and the new come
+    // for just these persons.
     struct Plan
     {
         QDate tarih;
         int bordroalani = 0;
-        QStringList pdksIds;
+        QHash<QString, qlonglong> pdksIdOfCard;
     };
 
     KesintiAktarimi(Tdatalar &datalar, PdksConnection &pdks, const IniFile &ayardosyasi, Messages &messages);
@@ -64,7 +69,7 @@ public:
     void announce() const;
 
 private:
-    QStringList pdksIds(const QStringList &cardNos) const;
+    QHash<QString, qlonglong> pdksIdsOfCards(const QStringList &cardNos) const;
     void replaceRows(const Selection &selection, const Plan &plan) const;
 
     Tdatalar &m_datalar;

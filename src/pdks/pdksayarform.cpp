@@ -17,19 +17,6 @@
 #include <QSqlQuery>
 #include <QVBoxLayout>
 
-namespace {
-
-// A whole number from the file, or the setting's default when the text is
-// not one.
-int wholeNumber(const IniFile &ini, const Setting &setting)
-{
-    bool ok = false;
-    const int value = ini.read(setting).trimmed().toInt(&ok);
-    return ok ? value : setting.defaultValue.toInt();
-}
-
-} // namespace
-
 Tpdksayarform::Tpdksayarform(PdksConnection &pdks, const IniFile &ayardosyasi, Messages &messages, QWidget *parent)
     : QDialog(parent)
     , m_pdks(pdks)
@@ -106,8 +93,9 @@ void Tpdksayarform::FormShow()
     m_kullaniciedit->setText(m_ayardosyasi.read(keys.user));
     m_parolaedit->setText(m_ayardosyasi.read(keys.password));
     m_veritabaniedit->setText(m_ayardosyasi.read(keys.database));
-    m_bordroId = wholeNumber(m_ayardosyasi, Settings::bordroalani);
-    m_gunedit->setText(QString::number(wholeNumber(m_ayardosyasi, Settings::aktarilacakgun)));
+    m_bordroId = Settings::wholeNumber(Settings::bordroalani, m_ayardosyasi.read(Settings::bordroalani));
+    m_gunedit->setText(
+        QString::number(Settings::wholeNumber(Settings::aktarilacakgun, m_ayardosyasi.read(Settings::aktarilacakgun))));
 }
 
 void Tpdksayarform::setPayrollEnabled(bool enabled)
@@ -147,8 +135,27 @@ void Tpdksayarform::showBordroId()
     m_bordroedit->setCurrentIndex(m_bordroedit->findData(m_bordroId));
 }
 
+bool Tpdksayarform::payrollRefused()
+{
+    if (!m_pdks.isOpen())
+        return false;
+    for (const auto &[setting, value] : {std::pair{&Settings::bordroalani, QString::number(m_bordroId)},
+                                         std::pair{&Settings::aktarilacakgun, m_gunedit->text()}}) {
+        if (const QString refused = Settings::refusal(*setting, value); !refused.isEmpty()) {
+            m_messages.error(refused + QStringLiteral(" Ayarlar kaydedilmedi."));
+            m_gunedit->setFocus();
+            return true;
+        }
+    }
+    return false;
+}
+
 void Tpdksayarform::BitBtn2Click()
 {
+    // Checked before anything is written, so that a refused value leaves
+    // the whole section as it was.
+    if (payrollRefused())
+        return;
     const Settings::Connection &keys = Settings::personelesitle;
     const bool written = write(keys.server.key.toString(), m_sunucuedit->text())
         && write(keys.user.key.toString(), m_kullaniciedit->text())
@@ -170,8 +177,12 @@ bool Tpdksayarform::write(const QString &key, const QString &value)
 
 void Tpdksayarform::done(int result)
 {
-    if (m_bordroedit->isEnabled())
+    // A refused day keeps the window open for it to be put right.
+    if (m_bordroedit->isEnabled()) {
+        if (payrollRefused())
+            return;
         BitBtn2Click();
+    }
     m_pdks.close();
     QDialog::done(result);
 }

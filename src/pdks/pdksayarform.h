@@ -31,7 +31,9 @@ public:
     QPushButton *BitBtn2() const { return m_BitBtn2; }
     QPushButton *BitBtn3() const { return m_BitBtn3; }
 
-    // Closing saves when a connection succeeded, and always closes it.
+    // Closing saves when a connection succeeded, and always closes it; a
+    // payroll value out of its range is told and keeps the window open,
+    // with nothing written.
     void done(int result) override;
 
 protected:
@@ -44,6 +46,9 @@ private:
     void FormShow();
     void BitBtn1Click();
     void BitBtn2Click();
+    // Tells which payroll value is out of its range, when the connection
+    // made them editable.
+    bool payrollRefused();
     void showBordroId();
     bool write(const QString &key, const QString &value);
 

@@ -1,27 +1,17 @@
 #include "pdks/postingdate.h"
 
+#include "data/settings.h"
+
 #include <algorithm>
-
-namespace {
-
-int wholeNumber(const QString &text, int fallback)
-{
-    bool ok = false;
-    const int value = text.toInt(&ok);
-    return ok ? value : fallback;
-}
-
-} // namespace
 
 int bordroalaniOf(const QString &text)
 {
-    return wholeNumber(text, 199);
+    return Settings::wholeNumber(Settings::bordroalani, text);
 }
 
 int aktarilacakgunOf(const QString &text)
 {
-    const int gun = wholeNumber(text, 30);
-    return gun > 31 ? 30 : gun;
+    return Settings::wholeNumber(Settings::aktarilacakgun, text);
 }
 
 QDate postingDate(QDate start, int gun)

@@ -4,12 +4,13 @@
 #include <QString>
 
 // The payroll field that receives the transferred deductions, as the
-// settings file holds it: text that is not a whole number counts as 199.
+// settings file holds it: text that is not a whole number from 1 counts as
+// 199.
 int bordroalaniOf(const QString &text);
 
 // The day of the month on which transferred deductions are dated, as the
-// settings file holds it: text that is not a whole number, or a number
-// above 31, counts as 30.
+// settings file holds it: text that is not a whole number from 1 to 31
+// counts as 30, so a transfer is never dated outside its period.
 int aktarilacakgunOf(const QString &text);
 
 // The one date under which a transfer starting on `start` books its rows:

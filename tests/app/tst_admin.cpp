@@ -44,6 +44,14 @@ private Q_SLOTS:
         QCOMPARE(admin(withIni + QStringList{"check-db", "--pdks"}).exitCode, 0);
         server.exec("drop database `" + server.name() + "_pdks`");
 
+        QFile file(ini);
+        QVERIFY(file.open(QIODevice::Append));
+        file.write("\n[ayarlar]\nekcikissaat=2000\n");
+        file.close();
+        run = admin(withIni + QStringList{"check-db"});
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY2(run.err.contains("ekcikissaat") && run.err.contains("0 ile 1440"), qPrintable(run.err));
+
         server.exec("alter table mola drop column bitis");
         server.exec("drop index personel_giriscikis_hat_okuma on personel_giriscikis");
         server.exec("alter table personel_giriscikis drop column okuma_no");
@@ -177,6 +185,12 @@ private Q_SLOTS:
                                          << "Bilinmeyen ayar";
         QTest::newRow("value missing") << "FILE" << QStringList{"set", "login", "server"} << 2
                                        << "set BÖLÜM ANAHTAR DEĞER";
+        QTest::newRow("day out of range")
+            << "FILE" << QStringList{"set", "personelesitle", "aktarilacakgun", "--", "-400"} << 2 << "1 ile 31";
+        QTest::newRow("line not a number")
+            << "FILE" << QStringList{"set", "ayarlar", "hat", "iki"} << 2 << "1 ile 32767";
+        QTest::newRow("port out of range")
+            << "FILE" << QStringList{"set", "login", "port", "70000"} << 2 << "1 ile 65535";
         QTest::newRow("folder is a file")
             << "FILE/nimbora.ini" << QStringList{"set", "login", "server", "x"} << 1 << "yazılamadı";
     }

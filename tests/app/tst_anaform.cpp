@@ -5,6 +5,7 @@
 #include "app/navigationbar.h"
 #include "app/program.h"
 #include "app/titles.h"
+#include "base/runningerrors.h"
 #include "data/datalar.h"
 #include "deductions/ayrintiliraporform.h"
 #include "deductions/deductionrun.h"
@@ -77,7 +78,7 @@ struct App
     enum Database { Connected, Unreachable };
     enum Page { WithInfoPage, WithoutInfoPage };
 
-    explicit App(Database database = Connected, Page page = WithInfoPage)
+    explicit App(Database database = Connected, Page page = WithInfoPage, const QString &settings = {})
     {
         db.exec(
             "insert into cihazlar (id, cihazadi, cihazno, cihazadres) values (1, 'Giriş', 1, 17), (2, 'Çıkış', 2, 42)");
@@ -86,7 +87,7 @@ struct App
         db.exec("insert into personel_giriscikis (personel_id, kartno, tarih) values "
                 "(1, '0000123456', '2026-12-10'), (1, '0000123456', '2026-12-11')");
         if (database == Connected) {
-            db.writeIni(dir);
+            db.writeIni(dir, settings);
         } else {
             QFile ini(dir.filePath("nimbora.ini"));
             if (!ini.open(QIODevice::WriteOnly))
@@ -230,6 +231,17 @@ private Q_SLOTS:
         QVERIFY(app.menu("Ayarlar")->isEnabled());
         QTRY_VERIFY_WITH_TIMEOUT(app.announced(), 10000);
         app.onLine([&] { QVERIFY(app.port->isOpen()); });
+        QVERIFY(app.messages.errors.isEmpty());
+    }
+
+    // A setting out of its range stays in the error status while the
+    // program runs on the default.
+    void settingOutOfRangeIsInTheErrorStatus()
+    {
+        App app(App::Connected, App::WithInfoPage, QStringLiteral("[ayarlar]\nekcikissaat=5000"));
+        QCOMPARE(app.program->datalar()->ekcikissaat(), 20);
+        QCOMPARE(app.program->errors().count(), 1);
+        QVERIFY2(app.program->errors().latest().contains("0 ile 1440"), qPrintable(app.program->errors().latest()));
         QVERIFY(app.messages.errors.isEmpty());
     }
 

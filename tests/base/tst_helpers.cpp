@@ -2,6 +2,8 @@
 
 #include <QTest>
 
+#include <algorithm>
+
 class TestHelpers : public QObject
 {
     Q_OBJECT
@@ -57,6 +59,24 @@ private Q_SLOTS:
         QFETCH(int, minutes);
         QFETCH(QString, expected);
         QCOMPARE(clockText(minutes), expected);
+    }
+
+    void durationTextKeepsEveryHour_data()
+    {
+        QTest::addColumn<int>("minutes");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("within the day") << 17 << "00:17:00";
+        QTest::newRow("past a day") << 25 * 60 + 10 << "25:10:00";
+        QTest::newRow("hundreds of hours") << 838 * 60 + 59 << "838:59:00";
+        QTest::newRow("beyond a TIME column") << 900 * 60 << "838:59:00";
+        QTest::newRow("below zero") << -10 << "00:00:00";
+    }
+    void durationTextKeepsEveryHour()
+    {
+        QFETCH(int, minutes);
+        QFETCH(QString, expected);
+        QCOMPARE(durationText(minutes), expected);
+        QCOMPARE(minutesOf(expected), std::clamp(minutes, 0, timeColumnMinutes));
     }
 
     void minutesOfDayDropsSeconds() { QCOMPARE(minutesOfDay(QTime(14, 24, 59)), 14 * 60 + 24); }

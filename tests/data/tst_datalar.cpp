@@ -126,6 +126,39 @@ private Q_SLOTS:
         QCOMPARE(db.scalar("select count(*) from hareketler").toInt(), 1);
     }
 
+    // A number out of its range is named and gives way to the default; the
+    // program starts on it. A line out of range stops the start.
+    void outOfRangeSettingsAreNamedAndReadAsDefaults()
+    {
+        const TestDatabase db;
+        const IniFile ini(
+            db.writeIni(m_dir, "[ayarlar]\nekcikissaat=5000\nkotaasimi=7\n[personelesitle]\naktarilacakgun=-400"));
+        ScriptedMessages messages;
+        const Tdatalar datalar(ini, messages);
+        QVERIFY2(datalar.isReady(), qPrintable(messages.errors.join('\n')));
+        QCOMPARE(datalar.ekcikissaat(), 20);
+        QCOMPARE(datalar.kotaasimi(), 0);
+        const QStringList problems = datalar.settingProblems();
+        QCOMPARE(problems.size(), 3);
+        QVERIFY2(problems.at(0).contains("'7'") && problems.at(0).contains("0 ile 1")
+                     && problems.at(0).contains("Varsayılan 0"),
+                 qPrintable(problems.at(0)));
+        QVERIFY2(problems.at(2).contains("aktarilacakgun") && problems.at(2).contains("1 ile 31"),
+                 qPrintable(problems.at(2)));
+        QCOMPARE(messages.warnings, QStringList{"UYARI|" + problems.join('\n')});
+    }
+
+    void lineOutOfRangeStopsBeforeConnecting()
+    {
+        const TestDatabase db;
+        const IniFile ini(db.writeIni(m_dir, "[ayarlar]\nhat=0"));
+        ScriptedMessages messages;
+        const Tdatalar datalar(ini, messages);
+        QVERIFY(!datalar.isConnected());
+        QCOMPARE(messages.errors.size(), 1);
+        QVERIFY2(messages.errors.first().contains("1 ile 32767"), qPrintable(messages.errors.first()));
+    }
+
     void failedConnectionLeavesEveryViewClosed()
     {
         const TestDatabase db;

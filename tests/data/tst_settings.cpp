@@ -102,6 +102,55 @@ private Q_SLOTS:
         QCOMPARE(IniFile(m_dir.filePath(QStringLiteral("absent.ini"))).read(setting), value);
     }
 
+    void wholeNumbersKeepToTheirRange_data()
+    {
+        QTest::addColumn<Setting>("setting");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("value");
+        QTest::addColumn<QString>("range");
+        QTest::newRow("day in range") << Settings::aktarilacakgun << " 31 " << 31 << QString();
+        QTest::newRow("day far before") << Settings::aktarilacakgun << "-400" << 30 << "1 ile 31";
+        QTest::newRow("day zero") << Settings::aktarilacakgun << "0" << 30 << "1 ile 31";
+        QTest::newRow("day not a number") << Settings::aktarilacakgun << "otuz" << 30 << "1 ile 31";
+        QTest::newRow("empty") << Settings::ekcikissaat << "" << 20 << "0 ile 1440";
+        QTest::newRow("a whole day") << Settings::ekcikissaat << "1440" << 1440 << QString();
+        QTest::newRow("more than a day") << Settings::ekcikissaat << "1441" << 20 << "0 ile 1440";
+        QTest::newRow("kotaasimi 2") << Settings::kotaasimi << "2" << 0 << "0 ile 1";
+        QTest::newRow("line 0") << Settings::hat << "0" << 1 << "1 ile 32767";
+        QTest::newRow("line beyond the column") << Settings::hat << "32768" << 1 << "1 ile 32767";
+        QTest::newRow("hours 0") << Settings::cevrimdisisaat << "0" << 24 << "1 ile 720";
+        QTest::newRow("port beyond") << Settings::login.port << "65536" << 3306 << "1 ile 65535";
+        QTest::newRow("payroll field 0") << Settings::bordroalani << "0" << 199 << "1 ile 2147483647";
+        QTest::newRow("beyond int") << Settings::bordroalani << "99999999999" << 199 << "1 ile 2147483647";
+    }
+    void wholeNumbersKeepToTheirRange()
+    {
+        QFETCH(Setting, setting);
+        QFETCH(QString, text);
+        QFETCH(int, value);
+        QFETCH(QString, range);
+        QCOMPARE(Settings::wholeNumber(setting, text), value);
+        const QString refused = Settings::refusal(setting, text);
+        QCOMPARE(refused.isEmpty(), range.isEmpty());
+        if (!range.isEmpty()) {
+            QVERIFY2(refused.contains(range) && refused.contains(setting.key) && refused.contains(u'\'' + text + u'\''),
+                     qPrintable(refused));
+        }
+    }
+
+    // The table says each range, and every file's problems are named.
+    void rangesAreInTheTableAndProblemsAreNamed()
+    {
+        QVERIFY(Settings::markdownTable().contains(
+            "| `personelesitle` | `aktarilacakgun` | `30` | whole number from 1 to 31: "));
+        QVERIFY(Settings::refusal(Settings::comport, QStringLiteral("/dev/ttyUSB0")).isEmpty());
+        const IniFile ini(fileWith("[ayarlar]\nhat=2\nekcikissaat=-5\n[personelesitle]\naktarilacakgun=-400\n"));
+        const QStringList problems = Settings::problems(ini);
+        QCOMPARE(problems.size(), 2);
+        QVERIFY2(problems.at(0).contains("ekcikissaat") && problems.at(1).contains("aktarilacakgun"),
+                 qPrintable(problems.join(u'\n')));
+    }
+
     // Whatever a file holds, every entry reads: its default unless a line
     // names it. A write keeps the bytes of every line it does not touch; a
     // file too large to be settings is neither read nor written.

@@ -140,7 +140,7 @@ void perDayRun(Tdatalar &datalar, const QList<qlonglong> &personIds, QDate from,
         QSqlQuery totals(datalar.baglanti());
         totals.prepare(QStringLiteral("update personel_kartlari set toplamkesinti=?, kesintisuresi=? where id=?"));
         totals.addBindValue(toplam.kesinti);
-        totals.addBindValue(clockText(int(qRound64(toplam.asimGun * 24 * 60) % (24 * 60))));
+        totals.addBindValue(durationText(toplam.asimDakika));
         totals.addBindValue(person.id);
         if (!totals.exec())
             throw DatabaseError(totals.lastError());

@@ -79,11 +79,14 @@ private Q_SLOTS:
             {QStringLiteral("0000123457"), QStringLiteral("Ali \"Can\" Şahin"), QStringLiteral("WC, Kat 2"),
              11 * h + 50, 100, true},
             {QStringLiteral("0000000444"), QStringLiteral("Zeynep Ay"), QStringLiteral("WC"), 13 * h + 24, 6, false},
+            {QStringLiteral("0000000445"), QStringLiteral("=HYPERLINK(\"http://x\")"), QStringLiteral("+Kat 3"),
+             9 * h + 5, 3, false},
         };
         QCOMPARE(gunlukDurumCsv(iceride),
                  QStringLiteral("Kart No,Adı Soyadı,Tuvalet,Giriş,Süre (dk),Durum\r\n"
                                 "0000123457,\"Ali \"\"Can\"\" Şahin\",\"WC, Kat 2\",11:50,100,Sınırı aştı\r\n"
-                                "0000000444,Zeynep Ay,WC,13:24,6,Sınır içinde\r\n"));
+                                "0000000444,Zeynep Ay,WC,13:24,6,Sınır içinde\r\n"
+                                "0000000445,\"'=HYPERLINK(\"\"http://x\"\")\",'+Kat 3,09:05,3,Sınır içinde\r\n"));
         QCOMPARE(gunlukDurumCsv({}), QStringLiteral("Kart No,Adı Soyadı,Tuvalet,Giriş,Süre (dk),Durum\r\n"));
     }
 };

@@ -132,15 +132,15 @@ private Q_SLOTS:
 
         KisiToplami toplam;
         QCOMPARE(PuantajGunluk(gun, wage, {ekcikissaat, kotaasimi}, toplam), rows);
-        QCOMPARE(qRound(toplam.asimGun * 24 * 60), totalMinutes);
+        QCOMPARE(toplam.asimDakika, totalMinutes);
         QCOMPARE(toplam.kesinti, totalAmount);
     }
 
     void totalsAddUpOverDays()
     {
-        KisiToplami toplam{1.0, 2.5};
+        KisiToplami toplam{24 * 60, 2.5};
         PuantajGunluk(workedExample(), wage, {}, toplam);
-        QCOMPARE(qRound(toplam.asimGun * 24 * 60), 24 * 60 + 17);
+        QCOMPARE(toplam.asimDakika, 24 * 60 + 17);
         QCOMPARE(toplam.kesinti, 2.5 + 3.40);
     }
 

@@ -23,7 +23,7 @@
 namespace {
 
 // Three persons whose ids run against their card numbers; the second card
-// has no code rows, the third no results. Results of 4 and 7 March lie
+// has no code rows and an overrun total past a day, the third no results. Results of 4 and 7 March lie
 // outside the reported days, 5 and 6 March.
 struct Report
 {
@@ -36,7 +36,7 @@ struct Report
         db.exec("insert into personel_kartlari (id, kartno, adi, soyadi, sirket_kod, departman_kod, bolum_kod, "
                 "hesap_kod, kesintisuresi, toplamkesinti) values "
                 "(1, '0000000003', 'Can', 'Su', 1, 1, 1, 1, '00:17:00', 3.4), "
-                "(2, '0000000001', 'Ali', 'Işık, Jr', 9, 1, null, 1, '01:10:00', 14), "
+                "(2, '0000000001', 'Ali', 'Işık, Jr', 9, 1, null, 1, '25:10:00', 14), "
                 "(3, '0000000002', 'Ayşe', 'Kaya', null, null, null, null, '00:00:00', 0)");
         db.exec("insert into hesapsonuc (id, personel_id, kartno, tarih, giris_saat, cikis_saat, sureasimi, kesinti) "
                 "values (10, 1, '0000000003', '2007-03-06', '09:00:00', '09:08:00', '00:00:00', 0), "
@@ -110,7 +110,7 @@ private Q_SLOTS:
                                    "0000000001,Ali,\"Işık, Jr\"",
                                    heads,
                                    "05.03.2007,11:00:00,11:04:00,00:04:00,0.80",
-                                   "Toplam Süre Aşımı: 01:10:00,Toplam Kesinti Miktarı: 14.00 YTL",
+                                   "Toplam Süre Aşımı: 25:10:00,Toplam Kesinti Miktarı: 14.00 YTL",
                                    "0000000002,Ayşe,Kaya",
                                    heads,
                                    "Toplam Süre Aşımı: 00:00:00,Toplam Kesinti Miktarı: 0.00 YTL",
@@ -124,7 +124,7 @@ private Q_SLOTS:
         QTest::newRow("detailed, cards 1 and 2 chosen") << 1 << QList<qlonglong>{3, 2} << detailed.first(8);
         QTest::newRow("general") << 2 << everyone
                                  << QStringList{generalTitle, generalHeadings.join(u','),
-                                                "0000000001,Ali,\"Işık, Jr\",01:10:00,14.00 YTL",
+                                                "0000000001,Ali,\"Işık, Jr\",25:10:00,14.00 YTL",
                                                 "0000000002,Ayşe,Kaya,00:00:00,0.00 YTL",
                                                 "0000000003,Can,Su,00:17:00,3.40 YTL"};
         QTest::newRow("personnel list") << 3 << everyone
@@ -188,6 +188,31 @@ private Q_SLOTS:
             QVERIFY2(next > at, qPrintable(text));
             at = next;
         }
+    }
+
+    // A name typed into the personnel table or brought from PDKS reaches
+    // every export as text, never as a formula a spreadsheet would run;
+    // numbers and amounts stay as they are.
+    void namesReachEveryExportAsText_data()
+    {
+        QTest::addColumn<int>("format");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("csv") << int(Tqrapor::Csv)
+                             << "0000000001,\"'=HYPERLINK(\"\"x\"\",\"\"A\"\")\",'-Işık,25:10:00,14.00 YTL\r\n";
+        QTest::newRow("text") << int(Tqrapor::Text) << "0000000001     '=HYPERLINK(\"x\",\"A\") '-Işık";
+        QTest::newRow("html") << int(Tqrapor::Html)
+                              << "<td>'=HYPERLINK(&quot;x&quot;,&quot;A&quot;)</td><td>'-Işık</td>";
+    }
+    void namesReachEveryExportAsText()
+    {
+        QFETCH(int, format);
+        QFETCH(QString, expected);
+        Report report;
+        report.db.exec("update personel_kartlari set adi = '=HYPERLINK(\"x\",\"A\")', soyadi = '-Işık' "
+                       "where id = 2");
+        report.open(2);
+        const QString exported = QString::fromUtf8(report.exported(Tqrapor::Format(format)));
+        QVERIFY2(exported.contains(expected), qPrintable(exported));
     }
 
     void reportWithoutPersonsStillHasItsHeadings_data()

@@ -3,7 +3,6 @@
 
 #include "fuzzcheck.h"
 
-#include "base/helpers.h"
 #include "data/connectionsettings.h"
 #include "data/inifile.h"
 #include "data/settings.h"
@@ -44,8 +43,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     require(ini.readError().isEmpty(), "a small file is read");
     checkConnection(ini, Settings::login);
     checkConnection(ini, Settings::personelesitle);
-    toInteger(ini.read(Settings::kotaasimi));
-    toInteger(ini.read(Settings::ekcikissaat));
+    for (const Setting &setting : Settings::all()) {
+        if (!setting.range)
+            continue;
+        const int value = Settings::wholeNumber(setting, ini.read(setting));
+        require(value >= setting.range->minimum && value <= setting.range->maximum,
+                "a whole-number setting reads within its range");
+    }
+    Settings::problems(ini);
     serialPortName(ini.read(Settings::comport));
 
     // The value written is made of the input too: a line break in it must

@@ -197,7 +197,7 @@ private Q_SLOTS:
         const std::optional<KesintiAktarimi::Plan> plan =
             aktarim.check(KesintiAktarimi::Selection{{1}, {kartno}}, day, day);
         QVERIFY(plan);
-        QCOMPARE(plan->pdksIds, QStringList{QStringLiteral("30")});
+        QCOMPARE(plan->pdksIdOfCard, (QHash<QString, qlonglong>{{kartno, 30}}));
     }
 
     // The name read at a door is written into the movement row as a

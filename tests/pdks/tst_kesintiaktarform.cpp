@@ -131,6 +131,34 @@ private Q_SLOTS:
         QCOMPARE(w.f.rows("select toplamkesinti from personel_kartlari order by id", 3), (QStringList{"6", "0", "0"}));
     }
 
+    // PDKS may hold a card with trailing blanks or in other letters; its
+    // server takes it for the same card, and so does the transfer: the
+    // person's earlier row of the date and field is replaced, not lost.
+    void cardAsPdksComparesItIsReplacedNotLost_data()
+    {
+        QTest::addColumn<QString>("card");
+        QTest::addColumn<QString>("pdksCard");
+        QTest::newRow("trailing blank") << "0000000001"
+                                        << "0000000001 ";
+        QTest::newRow("letter case") << "00000000ab"
+                                     << "00000000AB";
+    }
+    void cardAsPdksComparesItIsReplacedNotLost()
+    {
+        QFETCH(QString, card);
+        QFETCH(QString, pdksCard);
+        Window w;
+        w.f.db.exec(QStringLiteral("update personel_kartlari set kartno = '%1' where id = 2").arg(card));
+        w.pdksDb.exec(QStringLiteral("update personel_kartlari set kartno = '%1' where id = 21").arg(pdksCard));
+        w.pdksDb.exec("insert into personel_avans (personel_id, tarih, ucret, bordro_id) values "
+                      "(21, '2026-12-30', 9, 199)");
+        w.transfer(day, day);
+        QVERIFY2(w.f.messages.errors.isEmpty(), qPrintable(w.f.messages.errors.join(u'\n')));
+        QCOMPARE(
+            w.avans(),
+            (QStringList{"20|2026-12-30|3|199", "20|2026-12-30|5|200", "21|2026-12-30|3|199", "22|2026-12-30|1|199"}));
+    }
+
     void noChosenCardInPdksChangesNothingThereAndStillFinishes()
     {
         Window w;

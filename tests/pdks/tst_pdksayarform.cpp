@@ -128,6 +128,41 @@ private Q_SLOTS:
         QVERIFY(!w.pdks.isOpen());
     }
 
+    // A day out of its range is refused with the range, by "Ayarları
+    // Kaydet" and by closing alike; nothing of the section is written and
+    // the window stays open until the day is put right.
+    void dayOutOfRangeIsRefusedAndNothingWritten_data()
+    {
+        QTest::addColumn<QString>("day");
+        QTest::newRow("a year back") << "-400";
+        QTest::newRow("zero") << "0";
+        QTest::newRow("beyond the month") << "32";
+        QTest::newRow("empty") << "";
+    }
+    void dayOutOfRangeIsRefusedAndNothingWritten()
+    {
+        QFETCH(QString, day);
+        Window w(Window::section(QStringLiteral("bordroalani=7\naktarilacakgun=12\n")));
+        w.form.veritabaniedit()->setText(w.pdksDb.name());
+        w.form.BitBtn1()->click();
+        QVERIFY(w.payrollEnabled());
+        w.form.gunedit()->setText(day);
+        w.form.BitBtn2()->click();
+        QCOMPARE(w.messages.errors.size(), 1);
+        QVERIFY2(w.messages.errors.first().contains("1 ile 31"), qPrintable(w.messages.errors.first()));
+        w.form.BitBtn3()->click();
+        QVERIFY(w.form.isVisible());
+        QCOMPARE(w.messages.errors.size(), 2);
+        QCOMPARE(w.key("aktarilacakgun"), QStringLiteral("12"));
+        QVERIFY(w.key("database") != w.pdksDb.name());
+
+        w.form.gunedit()->setText(QStringLiteral("31"));
+        w.form.BitBtn3()->click();
+        QVERIFY(!w.form.isVisible());
+        QCOMPARE(w.key("aktarilacakgun"), QStringLiteral("31"));
+        QCOMPARE(w.key("database"), w.pdksDb.name());
+    }
+
     // A PDKS database without its payroll fields: the failure is told, and
     // nothing empty is offered or stored as a choice.
     void missingPayrollFieldsAreReported()

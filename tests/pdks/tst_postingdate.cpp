@@ -20,7 +20,9 @@ private Q_SLOTS:
         QTest::newRow("on the start day") << QDate(2007, 1, 10) << "10" << QDate(2007, 1, 10);
         QTest::newRow("above 31 counts as 30") << QDate(2007, 2, 10) << "45" << QDate(2007, 2, 28);
         QTest::newRow("not a number counts as 30") << QDate(2007, 3, 31) << "otuz" << QDate(2007, 4, 30);
-        QTest::newRow("zero: last day of the start's month") << QDate(2007, 3, 31) << "0" << QDate(2007, 3, 31);
+        QTest::newRow("zero counts as 30") << QDate(2007, 3, 31) << "0" << QDate(2007, 4, 30);
+        QTest::newRow("negative counts as 30, never a year back") << QDate(2007, 3, 31) << "-400" << QDate(2007, 4, 30);
+        QTest::newRow("1 and blanks") << QDate(2007, 3, 31) << " 1 " << QDate(2007, 4, 1);
         QTest::newRow("31 in december") << QDate(2026, 12, 14) << "31" << QDate(2026, 12, 31);
     }
 
@@ -36,6 +38,7 @@ private Q_SLOTS:
     {
         QCOMPARE(bordroalaniOf(QStringLiteral("12")), 12);
         QCOMPARE(bordroalaniOf(QStringLiteral("12a")), 199);
+        QCOMPARE(bordroalaniOf(QStringLiteral("0")), 199);
     }
 };
 

@@ -19,10 +19,11 @@ QString timeText(const QVariant &value)
     return time.isValid() ? time.toString(QStringLiteral("hh:mm:ss")) : value.toString();
 }
 
-// A person never computed has no overrun yet.
-QString durationText(const QVariant &value)
+// Durations come as their stored text, hours past a day included
+// ("25:10:00"); a person never computed has no overrun yet.
+QString shownDuration(const QVariant &value)
 {
-    return value.isNull() ? QStringLiteral("00:00:00") : timeText(value);
+    return value.isNull() ? QStringLiteral("00:00:00") : value.toString();
 }
 
 QString amountText(double amount)
@@ -91,10 +92,10 @@ ReportLayout detailedReport(const QList<ReportPerson> &persons, const ReportResu
             body << ReportBand::line(
                 cells(resultColumns,
                       {dateText(result.tarih), timeText(result.giris_saat), timeText(result.cikis_saat),
-                       durationText(result.sureasimi), amountText(result.kesinti)}));
+                       shownDuration(result.sureasimi), amountText(result.kesinti)}));
         body << ReportBand::rule(true)
              << ReportBand::line(cells(totalColumns,
-                                       {QStringLiteral("Toplam Süre Aşımı: ") + durationText(person.kesintisuresi),
+                                       {QStringLiteral("Toplam Süre Aşımı: ") + shownDuration(person.kesintisuresi),
                                         QStringLiteral("Toplam Kesinti Miktarı: ") + totalText(person.toplamkesinti)}));
     }
     return layout;
@@ -112,7 +113,7 @@ ReportLayout generalReport(const QList<ReportPerson> &persons)
     for (const ReportPerson &person : persons)
         layout.body << ReportBand::line(cells(generalColumns,
                                               {person.kartno, person.adi, person.soyadi,
-                                               durationText(person.kesintisuresi), totalText(person.toplamkesinti)}));
+                                               shownDuration(person.kesintisuresi), totalText(person.toplamkesinti)}));
     return layout;
 }
 

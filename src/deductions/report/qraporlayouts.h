@@ -5,7 +5,8 @@
 #include <QHash>
 #include <QVariant>
 
-// One row of the persons query, with the texts its codes look up.
+// One row of the persons query, with the texts its codes look up; the
+// durations as their stored text.
 struct ReportPerson
 {
     qint64 id = 0;

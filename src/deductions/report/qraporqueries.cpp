@@ -37,11 +37,15 @@ QList<ReportPerson> reportPersons(const QSqlDatabase &baglanti, const QList<qlon
     const CodeTexts bolum = codeTexts(baglanti, QStringLiteral("kodlar_bolum"));
     const CodeTexts grup = codeTexts(baglanti, QStringLiteral("grup"));
 
+    // Durations are read as their text: a total may pass a day, which a
+    // QTime cannot hold.
     QSqlQuery pqr(baglanti);
-    execOrThrow(pqr,
-                QStringLiteral("select id, kartno,adi,soyadi, sirket_kod,bolum_kod,departman_kod,hesap_kod, "
-                               "saatucreti_1,kesintisuresi,toplamkesinti  from personel_kartlari where id in ")
-                    + idList(ids));
+    execOrThrow(
+        pqr,
+        QStringLiteral("select id, kartno,adi,soyadi, sirket_kod,bolum_kod,departman_kod,hesap_kod, "
+                       "saatucreti_1,cast(kesintisuresi as char) as kesintisuresi,toplamkesinti from personel_kartlari "
+                       "where id in ")
+            + idList(ids));
     QList<ReportPerson> persons;
     while (pqr.next()) {
         const QSqlRecord row = pqr.record();
@@ -75,8 +79,8 @@ ReportResults reportResults(const QSqlDatabase &baglanti, const QList<ReportPers
         for (const ReportPerson &person : persons.mid(first, idsPerStatement))
             ids << person.id;
         execOrThrow(hqr,
-                    QStringLiteral("select id, personel_id, tarih, giris_saat, cikis_saat, sureasimi, kesinti from "
-                                   "hesapsonuc where personel_id in ")
+                    QStringLiteral("select id, personel_id, tarih, giris_saat, cikis_saat, cast(sureasimi as char), "
+                                   "kesinti from hesapsonuc where personel_id in ")
                         + idList(ids) + days);
         while (hqr.next())
             stored.append({hqr.value(0).toLongLong(),

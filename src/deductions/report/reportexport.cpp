@@ -1,5 +1,6 @@
 #include "deductions/report/reportexport.h"
 
+#include "base/csvfield.h"
 #include "deductions/report/reportlayout.h"
 
 #include <QStringList>
@@ -30,12 +31,13 @@ QString textLine(const ReportBand &band)
         return QString(pageCharacters, u'-');
     QString line;
     for (const ReportCell &cell : band.cells) {
+        const QString text = inertCell(cell.text);
         int start = characters(cell.left);
         if (cell.alignRight)
-            start += characters(cell.width) - int(cell.text.size());
+            start += characters(cell.width) - int(text.size());
         if (!line.isEmpty())
             start = std::max<int>(start, int(line.size()) + 1);
-        line += QString(std::max<int>(start - int(line.size()), 0), u' ') + cell.text;
+        line += QString(std::max<int>(start - int(line.size()), 0), u' ') + text;
     }
     return line;
 }
@@ -46,7 +48,7 @@ QString htmlRow(const ReportBand &band, const QString &cellTag, qsizetype column
         return QStringLiteral("<tr><td colspan=\"%1\"><hr></td></tr>").arg(columns);
     QString row = QStringLiteral("<tr>");
     for (const ReportCell &cell : band.cells) {
-        QString text = cell.text.toHtmlEscaped();
+        QString text = inertCell(cell.text).toHtmlEscaped();
         if (band.bold)
             text = QLatin1String("<b>") + text + QLatin1String("</b>");
         const QString align = cell.alignRight ? QStringLiteral(" style=\"text-align:right\"") : QString();
@@ -56,14 +58,6 @@ QString htmlRow(const ReportBand &band, const QString &cellTag, qsizetype column
 }
 
 } // namespace
-
-QString csvField(const QString &text)
-{
-    if (!text.contains(u',') && !text.contains(u'"') && !text.contains(u'\n'))
-        return text;
-    QString doubled = text;
-    return u'"' + doubled.replace(u'"', QLatin1String("\"\"")) + u'"';
-}
 
 QString reportText(const ReportLayout &layout)
 {

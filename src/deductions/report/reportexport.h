@@ -4,12 +4,9 @@
 
 struct ReportLayout;
 
-// text as one field of a CSV record: quoted, with its quotes doubled, when
-// it holds a comma, a quote or a line break.
-QString csvField(const QString &text);
-
 // The report as files without pages: the title once, the page headings once
-// under it, then every line of the body.
+// under it, then every line of the body. A spreadsheet opens any of them, so
+// every cell is written as inertCell makes it.
 
 // Fixed-width columns, 2 mm a character, the title centred over them.
 QString reportText(const ReportLayout &layout);
