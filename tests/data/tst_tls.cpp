@@ -149,7 +149,9 @@ private:
     QString iniFor(const ConnectionSettings &settings, const QString &database)
     {
         QFile ini(file("nimbora.ini"));
-        if (!ini.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        // It holds passwords: readable by its owner only, as the program's own.
+        if (!ini.open(QIODevice::WriteOnly | QIODevice::Truncate)
+            || !ini.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner))
             return {};
         for (const char *section : {"login", "personelesitle"})
             ini.write(QStringLiteral("[%1]\nserver=%2\nport=%3\nuser=%4\npassword=%5\ndatabase=%6\nssl_ca=%7\n")
