@@ -76,6 +76,13 @@ std::optional<int> toInteger(const QString &text)
     return ok ? std::optional<int>(value) : std::nullopt;
 }
 
+std::optional<int> secondsOf(const QVariant &timeValue)
+{
+    if (timeValue.isNull())
+        return std::nullopt;
+    return minutesOf(timeValue) * 60 + timeValue.toString().section(u':', 2, 2).toInt();
+}
+
 int minutesOf(const QVariant &timeValue)
 {
     if (timeValue.isNull())

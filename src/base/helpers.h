@@ -59,3 +59,5 @@ std::optional<int> toInteger(const QString &text);
 // Minutes of a TIME value as the database hands it over (a time or its
 // text "h:mm:ss", durations included); an empty value counts as 0.
 int minutesOf(const QVariant &timeValue);
+// Seconds of such a TIME value; nothing for an empty one.
+std::optional<int> secondsOf(const QVariant &timeValue);

@@ -9,13 +9,6 @@
 
 namespace {
 
-std::optional<int> secondOf(const QVariant &timeValue)
-{
-    if (timeValue.isNull())
-        return std::nullopt;
-    return minutesOf(timeValue) * 60 + timeValue.toString().section(u':', 2, 2).toInt();
-}
-
 // Which row holds the card by number. The numeric comparison cannot use the
 // index on kartno: a confirmed hint spares the search through every card,
 // which otherwise runs through the narrow index, not the whole rows.
@@ -135,8 +128,8 @@ void readBreaksAndVisits(QSqlQuery &query, CardFacts &facts)
         if (query.value(0).toInt() == 0)
             facts.breaks << Interval{minutesOf(query.value(2)), minutesOf(query.value(3))};
         else
-            facts.visits << CardFacts::Visit{query.value(1).toLongLong(), secondOf(query.value(2)),
-                                             secondOf(query.value(3)), query.value(4).toInt() == 0};
+            facts.visits << CardFacts::Visit{query.value(1).toLongLong(), secondsOf(query.value(2)),
+                                             secondsOf(query.value(3)), query.value(4).toInt() == 0};
     }
 }
 

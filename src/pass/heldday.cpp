@@ -28,14 +28,13 @@ HeldDay::HeldDay(Tables tables)
 {
     for (qsizetype i = 0; i < m_tables.persons.size(); ++i) {
         const Person &person = m_tables.persons.at(i);
-        m_byText.insert(person.kartno, i); // the last of equal texts is replaced below
+        // The first of equal texts or numbers, as a search meets them.
+        if (!m_byText.contains(person.kartno))
+            m_byText.insert(person.kartno, i);
         const QString number = numericCardKey(person.kartno);
         if (!number.isEmpty() && !m_byNumber.contains(number))
             m_byNumber.insert(number, i);
     }
-    // The first of equal card texts, as a search meets them.
-    for (qsizetype i = m_tables.persons.size() - 1; i >= 0; --i)
-        m_byText.insert(m_tables.persons.at(i).kartno, i);
     for (const Terminal &terminal : std::as_const(m_tables.terminals)) {
         if (!m_terminalByNumber.contains(terminal.cihazno))
             m_terminalByNumber.insert(terminal.cihazno, terminal.id);

@@ -8,11 +8,6 @@
 
 namespace {
 
-int secondsOf(const QVariant &time)
-{
-    return minutesOf(time) * 60 + time.toString().section(u':', 2, 2).toInt();
-}
-
 std::optional<qlonglong> idOrNothing(const QVariant &value)
 {
     return value.isNull() ? std::nullopt : std::optional<qlonglong>(value.toLongLong());
@@ -20,8 +15,8 @@ std::optional<qlonglong> idOrNothing(const QVariant &value)
 
 HeldDay::TimedRule timedRule(const QSqlQuery &query, int first)
 {
-    return {secondsOf(query.value(first + 1)),
-            secondsOf(query.value(first + 2)),
+    return {secondsOf(query.value(first + 1)).value_or(0),
+            secondsOf(query.value(first + 2)).value_or(0),
             {query.value(first).toInt(), minutesOf(query.value(first + 1)), minutesOf(query.value(first + 2)),
              minutesOf(query.value(first + 3)), query.value(first + 4).toInt()}};
 }
@@ -102,13 +97,9 @@ HeldDay::Tables readHeldTables(const QSqlDatabase &connection, int line, const Q
                   + QStringLiteral(" from personel_giriscikis where") + days
                   + QStringLiteral(" and giris_izin=1 order by id"),
               [&](QSqlQuery &q) {
-                  const auto second = [&q](int column) -> std::optional<int> {
-                      if (q.value(column).isNull())
-                          return std::nullopt;
-                      return secondsOf(q.value(column));
-                  };
                   tables.visits << HeldDay::StoredVisit{q.value(1).toLongLong(), q.value(2).toDate(),
-                                                        CardFacts::Visit{q.value(0).toLongLong(), second(3), second(4),
+                                                        CardFacts::Visit{q.value(0).toLongLong(), secondsOf(q.value(3)),
+                                                                         secondsOf(q.value(4)),
                                                                          q.value(5).toInt() == 0,
                                                                          q.value(6).toLongLong()}};
               });

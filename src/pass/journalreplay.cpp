@@ -6,12 +6,6 @@
 #include "pass/readjournal.h"
 #include "pass/recordwriters.h"
 
-namespace {
-
-using Batch = QList<std::pair<ReadRows, ReadKey>>;
-
-} // namespace
-
 JournalReplay::JournalReplay(ReadJournal &journal, RecordWriters &writers, DoorConnection &door,
                              RunningErrors &errors)
     : m_journal(journal)
@@ -48,32 +42,32 @@ JournalReplay::Step JournalReplay::step()
             m_door.markLost(error.text());
             return Step::Lost;
         }
-        return storeOneByOne(numbers) ? Step::More : Step::Lost;
+        return storeOneByOne(batch) ? Step::More : Step::Lost;
     }
     if (!m_journal.remove(numbers))
         m_errors.report(QStringLiteral("Okuma günlüğü güncellenemedi: %1").arg(m_journal.lastError()));
     return Step::More;
 }
 
-bool JournalReplay::storeOneByOne(const QList<qint64> &numbers)
+bool JournalReplay::storeOneByOne(const Batch &batch)
 {
-    for (const JournaledRead &read : m_journal.waiting(int(numbers.size()))) {
+    for (const auto &read : batch) {
+        const qint64 number = read.second.number;
         try {
-            m_writers.storeJournaled(
-                {std::pair{ReadRows::fromJson(read.rows).value_or(ReadRows{}), ReadKey{read.line, read.number, true}}});
+            m_writers.storeJournaled({read});
         } catch (const DatabaseError &error) {
             if (error.connectionLost()) {
                 m_door.markLost(error.text());
                 return false;
             }
-            m_journal.refuse(read.number, error.text());
+            m_journal.refuse(number, error.text());
             m_errors.report(QStringLiteral("Veritabanı günlükteki %1 numaralı okumayı kabul etmedi; okuma günlükte "
                                            "bırakıldı. %2")
-                                .arg(read.number)
+                                .arg(number)
                                 .arg(error.text()));
             continue;
         }
-        m_journal.remove({read.number});
+        m_journal.remove({number});
     }
     return true;
 }

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "pass/readrows.h"
+#include "pass/recordwriters.h"
+
 #include <QList>
 
 class DoorConnection;
 class ReadJournal;
-class RecordWriters;
 class RunningErrors;
 
 // Writes the reads decided while the database did not answer into it, in
@@ -23,9 +25,10 @@ public:
     Step step();
 
 private:
+    using Batch = QList<std::pair<ReadRows, ReadKey>>;
     // Stores each read on its own, setting aside the ones refused; false
     // when the connection was lost.
-    bool storeOneByOne(const QList<qint64> &numbers);
+    bool storeOneByOne(const Batch &batch);
 
     ReadJournal &m_journal;
     RecordWriters &m_writers;
