@@ -1,7 +1,7 @@
 #include "app/movementlistmodel.h"
 
 #include "data/movementlogview.h"
-#include "pass/passcodes.h"
+#include "terminal/passcodes.h"
 
 #include <QLocale>
 #include <QSqlRecord>

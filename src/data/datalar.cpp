@@ -216,17 +216,14 @@ QString Tdatalar::reopenDependants()
     return {};
 }
 
-void Tdatalar::takeStoredRead(const QVariantHash &movement, qlonglong personId, const QVariantHash &visits)
+void Tdatalar::takeRead(const StoredRead &read)
 {
-    m_tables.hareket->appendStored(movement);
-    if (!visits.isEmpty())
-        m_tables.giriscikis->reloadIfShowing(personId);
-    Q_EMIT readStored(movement, visits);
-}
-
-void Tdatalar::takeJournaledRead(const QVariantHash &movement)
-{
-    m_tables.hareket->appendStored(movement);
+    m_tables.hareket->appendStored(read);
+    if (read.offline)
+        return;
+    if (read.changesVisits())
+        m_tables.giriscikis->reloadIfShowing(read.rows.personId);
+    Q_EMIT readStored(read);
 }
 
 void Tdatalar::takeJournalStored()

@@ -5,6 +5,7 @@
 #include "data/movementlogview.h"
 #include "data/scriptrunner.h"
 #include "data/settings.h"
+#include "data/storedread.h"
 #include "data/watchedconnection.h"
 
 #include <QSqlDatabase>
@@ -82,23 +83,17 @@ public:
     // failure, empty when done.
     QString emptyMovementLog();
 
-    // A read the card road has committed and answered: its movement row
-    // (column name to value, with its id) joins the live log, the person's
-    // visits are shown anew when the read changed them (visits not empty),
-    // and readStored is raised.
-    void takeStoredRead(const QVariantHash &movement, qlonglong personId, const QVariantHash &visits);
-    // A read the doors decided from held data: its movement row, without an
-    // id and marked "cevrimdisi", joins the live log.
-    void takeJournaledRead(const QVariantHash &movement);
+    // A read the card road has answered joins the live log. One it has
+    // committed also shows the person's visits anew when it changed them,
+    // and raises readStored; one decided from held data counts once the
+    // journal is stored.
+    void takeRead(const StoredRead &read);
     // Reads decided from held data were stored: the day's views read anew.
     void takeJournalStored();
 
 Q_SIGNALS:
-    // The rows of a card read were committed and the terminal answered;
-    // movement holds the movement row's values, visits what the read did to
-    // the entry/exit rows: "kapanan", the closed ones as [id, exit minute],
-    // and "yeni", the new row's values with its times in minutes (-1: none).
-    void readStored(const QVariantHash &movement, const QVariantHash &visits);
+    // The rows of a card read were committed and the terminal answered.
+    void readStored(const StoredRead &read);
     // Reads decided from held data are in the tables now.
     void journalStored();
 

@@ -37,45 +37,28 @@ void MovementLogView::forgetRows()
     m_trimmed = false;
 }
 
-MovementLogView::Row MovementLogView::rowOf(const QVariantHash &values)
+MovementLogView::Row MovementLogView::rowOf(const StoredRead &read)
 {
+    const ReadRows::Movement &movement = read.rows.movement;
     Row row;
-    row.offline = values.value(QStringLiteral("cevrimdisi")).toBool();
-    for (auto it = values.cbegin(); it != values.cend(); ++it) {
-        const int slot = slotOf(it.key());
-        if (slot < 0 || it.value().isNull())
-            continue;
-        row.given |= quint16(1U << slot);
-        switch (slot) {
-        case Id:
-            row.id = it.value().toLongLong();
-            break;
-        case Kartno:
-            row.kartno = it.value().toString();
-            break;
-        case Isim:
-            row.isim = *m_names.insert(it.value().toString());
-            break;
-        case Tarih:
-            row.tarih = it.value().toDate();
-            break;
-        case Saat:
-            row.saat = it.value().toTime();
-            break;
-        default:
-            row.codes.at(slot - Cihaz) = qint16(it.value().toInt());
-        }
-    }
+    row.id = read.movementId.value_or(0);
+    // The text the kartno column holds, made once for the row's life.
+    row.kartno = kartMetni(movement.cardNumber);
+    row.isim = *m_names.insert(movement.name.left(ReadRows::Movement::nameWidth));
+    row.tarih = movement.date;
+    // As the table keeps it: whole seconds.
+    row.saat = QTime(movement.time.hour(), movement.time.minute(), movement.time.second());
+    row.codes = {qint16(movement.terminal), qint16(movement.doorId), qint16(movement.status),
+                 qint16(movement.messageCode)};
+    row.offline = read.offline;
     return row;
 }
 
 QVariant MovementLogView::valueOf(const Row &row, int slot)
 {
-    if (slot < 0 || !(row.given & (1U << slot)))
-        return {};
     switch (slot) {
     case Id:
-        return row.id;
+        return row.offline ? QVariant() : QVariant(row.id);
     case Kartno:
         return row.kartno;
     case Isim:
@@ -84,12 +67,18 @@ QVariant MovementLogView::valueOf(const Row &row, int slot)
         return row.tarih;
     case Saat:
         return row.saat;
-    default:
+    case Kapi:
+        return row.codes.at(Kapi - Cihaz) < 0 ? QVariant() : QVariant(int(row.codes.at(Kapi - Cihaz)));
+    case Cihaz:
+    case Gecisdurum:
+    case Durummesaj:
         return int(row.codes.at(slot - Cihaz));
+    default:
+        return {};
     }
 }
 
-void MovementLogView::appendStored(const QVariantHash &values)
+void MovementLogView::appendStored(const StoredRead &read)
 {
     if (int(m_rows.size()) >= m_limit) {
         m_trimmed = true;
@@ -99,7 +88,7 @@ void MovementLogView::appendStored(const QVariantHash &values)
     }
     const int at = rowCount();
     beginInsertRows(QModelIndex(), at, at);
-    m_rows.push_back(rowOf(values));
+    m_rows.push_back(rowOf(read));
     endInsertRows();
     resetCurrentRow(at);
     Q_EMIT posted();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/datatable.h"
+#include "data/storedread.h"
 
 #include <QDate>
 #include <QSet>
@@ -26,9 +27,10 @@ public:
     MovementLogView(const TableDef &definition, const QSqlDatabase &connection, QObject *parent = nullptr,
                     int limit = shownLimit);
 
-    // A row its caller has stored already joins the log, with its id, and
-    // becomes the current row; beyond the limit the oldest one goes.
-    void appendStored(const QVariantHash &values);
+    // The movement row of a read its caller has stored or journaled already
+    // joins the log and becomes the current row; beyond the limit the oldest
+    // one goes.
+    void appendStored(const StoredRead &read);
     int limit() const { return m_limit; }
     // Rows of this run were let go to stay within the limit.
     bool isTrimmed() const { return m_trimmed; }
@@ -50,13 +52,13 @@ private:
         QString isim;
         QDate tarih;
         QTime saat;
+        // cihaz, kapi (negative: none), gecisdurum, durummesaj
         std::array<qint16, 4> codes{};
-        // One bit per slot: the value was given.
-        quint16 given = 0;
+        // Decided from held data: without an id until the journal is stored.
         bool offline = false;
     };
 
-    Row rowOf(const QVariantHash &values);
+    Row rowOf(const StoredRead &read);
     static QVariant valueOf(const Row &row, int slot);
     int readRows() const { return QSqlTableModel::rowCount(); }
     void forgetRows();

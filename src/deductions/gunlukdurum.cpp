@@ -85,33 +85,31 @@ GunlukDurum gunlukDurum(const QList<GunlukSatir> &satirlar, const QHash<qlonglon
     return durum;
 }
 
-qlonglong okumayiIsle(GunlukVeri &veri, const QVariantHash &ziyaretler, const QString &adiSoyadi,
-                      const QString &kapiAdi)
+qlonglong okumayiIsle(GunlukVeri &veri, const StoredRead &okuma, const QString &kapiAdi)
 {
-    const QVariantList kapanan = ziyaretler.value(QStringLiteral("kapanan")).toList();
-    for (const QVariant &ziyaret : kapanan) {
-        const QVariantList idVeCikis = ziyaret.toList();
-        const qlonglong id = idVeCikis.value(0).toLongLong();
+    for (const ReadRows::ClosedVisit &kapanan : okuma.rows.closedVisits) {
         for (GunlukSatir &satir : veri.satirlar) {
             // Stored as a time of the day, as the row reads back.
-            if (satir.id == id)
-                satir.cikis = idVeCikis.value(1).toInt() % minutesPerDay;
+            if (satir.id == kapanan.id)
+                satir.cikis = kapanan.exitMinute % minutesPerDay;
         }
     }
-    const QVariantHash yeni = ziyaretler.value(QStringLiteral("yeni")).toHash();
-    if (yeni.isEmpty())
+    if (!okuma.rows.pair)
         return 0;
+    const ReadRows::Pair &yeni = *okuma.rows.pair;
+    const auto dakika = [](const std::optional<QTime> &saat) { return saat ? minutesOfDay(*saat) : -1; };
     GunlukSatir &satir = veri.satirlar.emplace_back();
-    satir.id = yeni.value(QStringLiteral("id")).toLongLong();
-    satir.personelId = yeni.value(QStringLiteral("personel_id")).toLongLong();
-    satir.kartNo = yeni.value(QStringLiteral("kartno")).toString();
-    satir.adiSoyadi = adiSoyadi;
-    satir.kapi = yeni.value(QStringLiteral("kapi")).toInt();
+    satir.id = okuma.pairId;
+    // A pair without a person is stored under 0.
+    satir.personelId = std::max<qlonglong>(yeni.personId, 0);
+    satir.kartNo = kartMetni(yeni.cardNumber);
+    satir.adiSoyadi = okuma.rows.movement.name.left(ReadRows::Movement::nameWidth);
+    satir.kapi = yeni.doorId;
     satir.kapiAdi = kapiAdi;
-    satir.giris = yeni.value(QStringLiteral("giris")).toInt();
-    satir.cikis = yeni.value(QStringLiteral("cikis")).toInt();
-    satir.girisIzin = yeni.value(QStringLiteral("giris_izin")).toInt();
-    satir.mesaj = yeni.value(QStringLiteral("mesaj")).toInt();
+    satir.giris = dakika(yeni.entry);
+    satir.cikis = dakika(yeni.exit);
+    satir.girisIzin = yeni.girisIzin;
+    satir.mesaj = yeni.messageCode;
     const bool acik = satir.girisIzin == 1 && satir.cikis < 0 && satir.giris >= 0;
     return acik && !veri.kurallar.contains(satir.personelId) ? satir.personelId : 0;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/storedread.h"
 #include "deductions/puantaj.h"
 
 #include <QDate>
@@ -8,7 +9,6 @@
 #include <QMap>
 #include <QString>
 #include <QStringList>
-#include <QVariantHash>
 
 #include <array>
 
@@ -64,12 +64,11 @@ struct GunlukVeri
     QHash<qlonglong, PuantajGunu> kurallar;
 };
 
-// What a stored card read did to the day's rows, as the read tells it
-// (see Tdatalar::readStored): the visits it closed get their exit, its new
-// row joins the rows with the given name and door name. Returns the person
-// whose rules the day lacks for the open visit just begun, or 0.
-qlonglong okumayiIsle(GunlukVeri &veri, const QVariantHash &ziyaretler, const QString &adiSoyadi,
-                      const QString &kapiAdi);
+// What a stored card read did to the day's rows: the visits it closed get
+// their exit, its new row joins the rows with the movement's name and the
+// given door name. Returns the person whose rules the day lacks for the open
+// visit just begun, or 0.
+qlonglong okumayiIsle(GunlukVeri &veri, const StoredRead &okuma, const QString &kapiAdi);
 
 // The rows of today in id order. kurallar holds the breaks and rules of
 // today for every person with an open visit (visits left empty); a person

@@ -203,22 +203,23 @@ void Tgunlukdurumform::okunamadi(const QString &text)
     m_okunamadi = true;
 }
 
-void Tgunlukdurumform::okumaGeldi(const QVariantHash &movement, const QVariantHash &visits)
+void Tgunlukdurumform::okumaGeldi(const StoredRead &okuma)
 {
-    if (!isVisible() || !m_veri || visits.isEmpty())
+    if (!isVisible() || !m_veri || !okuma.changesVisits())
         return;
     // A read of another day (past midnight) starts the day afresh.
-    if (movement.value(QStringLiteral("tarih")).toDate() != m_veri->gun) {
+    if (okuma.rows.movement.date != m_veri->gun) {
         yenile();
         return;
     }
-    const int kapi = visits.value(QStringLiteral("yeni")).toHash().value(QStringLiteral("kapi")).toInt();
-    const DataTable *kapilar = m_datalar.kapitable();
-    const int kapiSatiri = kapilar->findRow(QStringLiteral("id"), kapi);
-    const QString kapiAdi =
-        kapiSatiri < 0 ? QString() : kapilar->value(kapiSatiri, QStringLiteral("kapiadi")).toString();
-    const qlonglong yeniGelen =
-        okumayiIsle(*m_veri, visits, movement.value(QStringLiteral("isim")).toString(), kapiAdi);
+    QString kapiAdi;
+    if (okuma.rows.pair) {
+        const DataTable *kapilar = m_datalar.kapitable();
+        const int kapiSatiri = kapilar->findRow(QStringLiteral("id"), okuma.rows.pair->doorId);
+        if (kapiSatiri >= 0)
+            kapiAdi = kapilar->value(kapiSatiri, QStringLiteral("kapiadi")).toString();
+    }
+    const qlonglong yeniGelen = okumayiIsle(*m_veri, okuma, kapiAdi);
     if (yeniGelen > 0) {
         try {
             m_veri->kurallar.insert(yeniGelen,

@@ -55,7 +55,7 @@ public:
     // until one succeeds.
     void yenile();
     // A stored read, as Tdatalar::readStored tells it.
-    void okumaGeldi(const QVariantHash &movement, const QVariantHash &visits);
+    void okumaGeldi(const StoredRead &okuma);
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -2,7 +2,6 @@
 
 #include "base/helpers.h"
 #include "data/databaseerror.h"
-#include "terminal/frames.h"
 
 #include <QSqlQuery>
 #include <QVariant>
@@ -24,22 +23,20 @@ QString holderCondition(quint32 cardNumber, std::optional<qlonglong> holderHint)
 // Opens the read's transaction and locks the row of the person the card
 // names: a read of the same person on another line waits here until this
 // one is committed, and then sees its rows.
-QString lockStatement(const CardRead &read)
+QString lockStatement(const QString &card)
 {
     // The wait is bounded below the connection's read limit, so that a read
     // waiting for another line is never taken for a server that is gone.
-    const QString cardText = quoted(kartMetni(read.cardNumber));
     return QStringLiteral("set statement max_statement_time=") + QString::number(personLockWaitSeconds)
-        + QStringLiteral(" for select id from personel_kartlari where kartno=") + cardText
-        + QStringLiteral(" and binary kartno=") + cardText + QStringLiteral(" for update");
+        + QStringLiteral(" for select id from personel_kartlari where kartno=") + card
+        + QStringLiteral(" and binary kartno=") + card + QStringLiteral(" for update");
 }
 
 // The row of the read: door and direction, holder, person, group and plan.
 // It always has one row, so the person and the day type it keeps for the
 // statements after it are never left over from an earlier read.
-QString readRowStatement(const CardRead &read, std::optional<qlonglong> holderHint)
+QString readRowStatement(const CardRead &read, const QString &card, std::optional<qlonglong> holderHint)
 {
-    const QString cardText = quoted(kartMetni(read.cardNumber));
     return QStringLiteral(
                "select (select id from kapilar where giris_cihaz_id=t.id limit 1), "
                "(select id from kapilar where cikis_cihaz_id=t.id limit 1), "
@@ -52,9 +49,8 @@ QString readRowStatement(const CardRead &read, std::optional<qlonglong> holderHi
                          "left join personel_kartlari h on ")
         + holderCondition(read.cardNumber, holderHint)
         // Equal text, not merely equal under the column's collation.
-        + QStringLiteral(" left join personel_kartlari p on p.kartno=") + cardText
-        + QStringLiteral(" and binary p.kartno=") + cardText
-        + QStringLiteral(" left join plan pl on pl.grup_id=p.hesap_kod and pl.tarih=\"") + SqlDate(read.today)
+        + QStringLiteral(" left join personel_kartlari p on p.kartno=") + card + QStringLiteral(" and binary p.kartno=")
+        + card + QStringLiteral(" left join plan pl on pl.grup_id=p.hesap_kod and pl.tarih=\"") + SqlDate(read.today)
         + QStringLiteral("\" limit 1");
 }
 
@@ -135,11 +131,12 @@ void readBreaksAndVisits(QSqlQuery &query, CardFacts &facts)
 
 } // namespace
 
-CardFacts lookUpCard(QSqlQuery &query, const CardRead &read, std::optional<qlonglong> holderHint)
+CardFacts lookUpCard(QSqlQuery &query, const CardRead &read, const QString &card, std::optional<qlonglong> holderHint)
 {
     execOrThrow(query,
-                QStringList{QStringLiteral("start transaction"), lockStatement(read),
-                            readRowStatement(read, holderHint), rulesStatement(read), breaksAndVisitsStatement(read)}
+                QStringList{QStringLiteral("start transaction"), lockStatement(card),
+                            readRowStatement(read, card, holderHint), rulesStatement(read),
+                            breaksAndVisitsStatement(read)}
                     .join(u';'));
     CardFacts facts;
     {

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "data/readrows.h"
 #include "pass/cardfacts.h"
-#include "pass/readrows.h"
 
 #include <QDateTime>
 #include <QHash>

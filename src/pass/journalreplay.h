@@ -1,6 +1,6 @@
 #pragma once
 
-#include "pass/readrows.h"
+#include "data/readrows.h"
 #include "pass/recordwriters.h"
 
 #include <QList>

@@ -45,10 +45,11 @@ PassControl::Outcome PassControl::gecisdenetle(const CardRead &read, const std::
 
 PassControl::Outcome PassControl::decide(const CardRead &read, const std::optional<ReadKey> &key)
 {
-    const CardFacts facts = lookUpCard(m_query, read, holderHint(read.cardNumber));
+    const QString card = RecordWriters::cardValue(read.cardNumber);
+    const CardFacts facts = lookUpCard(m_query, read, card, holderHint(read.cardNumber));
     rememberHolder(read.cardNumber, facts);
     Outcome outcome{m_decision.decide(read, facts), {}};
-    outcome.ids = m_writers.store(outcome.rows, key);
+    outcome.ids = m_writers.store(outcome.rows, card, key);
     return outcome;
 }
 

@@ -1,7 +1,7 @@
 #include "pass/passdecision.h"
 
-#include "pass/passcodes.h"
 #include "pass/passrules.h"
+#include "terminal/passcodes.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "data/readrows.h"
 #include "pass/cardfacts.h"
-#include "pass/readrows.h"
 
 // The rules of a card read, whatever told the facts: the committed tables
 // while the database answers, the road's held copy while it does not. Both

@@ -1,5 +1,7 @@
 #include "pass/passrules.h"
 
+#include "terminal/passcodes.h"
+
 #include <algorithm>
 
 bool duringBreak(int minute, const QList<Interval> &breaks)
@@ -38,6 +40,6 @@ RuleType ruleTypeOf(int tip)
 int ruleMessage(const RuleLimits &limits, const WindowUse &use)
 {
     if (limits.type == RuleType::EntryCount)
-        return use.visits < limits.maxVisits ? 7 : 1;
-    return use.minutes < limits.maxMinutes ? 7 : 2;
+        return use.visits < limits.maxVisits ? Granted : CountReached;
+    return use.minutes < limits.maxMinutes ? Granted : MinutesReached;
 }

@@ -36,6 +36,7 @@ struct RuleLimits
 // Rule type 1 limits the number of visits; any other value the minutes.
 RuleType ruleTypeOf(int tip);
 
-// Message code of an entry judged by a rule: 7 when allowed, 1 when the
-// visits, 2 when the minutes have reached the limit.
+// Message code of an entry judged by a rule: Granted when allowed,
+// CountReached when the visits, MinutesReached when the minutes have reached
+// the limit (see PassMessage).
 int ruleMessage(const RuleLimits &limits, const WindowUse &use);

@@ -7,7 +7,6 @@
 #include "data/doorconnection.h"
 #include "data/serverwatch.h"
 #include "pass/helddayreader.h"
-#include "terminal/frames.h"
 #include "terminal/terminalservice.h"
 
 #include <QSqlQuery>
@@ -34,6 +33,8 @@ PassService::PassService(TerminalService &terminals, DoorConnection &door, Serve
     , m_journal(settings.journalPath, settings.hat)
     , m_replay(m_journal, m_writers, door, terminals.errors())
 {
+    // Stored reads cross to the user-interface thread as queued signals.
+    qRegisterMetaType<StoredRead>();
     if (const QString failure = m_journal.open(); !failure.isEmpty())
         m_errors.report(QStringLiteral("Okuma günlüğü açılamadı; veritabanına ulaşılamadığında okumalar cevapsız "
                                        "kalır. %1")
@@ -81,8 +82,7 @@ bool PassService::decideOnline(const CardRead &read, std::optional<qint64> numbe
         const PassControl::Outcome outcome = m_passControl.gecisdenetle(read, key);
         m_terminals.line().cihazagonder(read.terminal, outcome.rows.movement.status);
         remember(outcome.rows, outcome.ids.pair, number.value_or(0));
-        Q_EMIT readStored(RecordWriters::movementRow(outcome.rows.movement, outcome.ids.movement),
-                          outcome.rows.personId, RecordWriters::visitChanges(outcome.rows, outcome.ids.pair));
+        Q_EMIT readStored(StoredRead{outcome.rows, outcome.ids.movement, outcome.ids.pair, false});
         return true;
     } catch (const DatabaseError &error) {
         if (!error.connectionLost()) {
@@ -123,11 +123,7 @@ void PassService::decideOffline(const CardRead &read, qint64 number)
     }
     m_terminals.line().cihazagonder(read.terminal, rows.movement.status);
     remember(rows, 0, number);
-    QVariantHash movement = RecordWriters::movementRow(rows.movement, 0);
-    // The database gives the row its number once the journal is stored.
-    movement.remove(QStringLiteral("id"));
-    movement.insert(QStringLiteral("cevrimdisi"), true);
-    Q_EMIT readJournaled(movement);
+    Q_EMIT readJournaled(StoredRead{rows, std::nullopt, 0, true});
     tellState();
     if (m_door.isConnected())
         replayStep();
@@ -256,8 +252,8 @@ CardRoad::Extension passOnRoad(const RoadSettings &settings, const Clock &clock,
     return [settings, &clock, datalar](TerminalService &terminals, DoorConnection &door, ServerWatch &watch) {
         auto pass = std::make_unique<PassService>(terminals, door, watch, settings, clock);
         if (datalar) {
-            QObject::connect(pass.get(), &PassService::readStored, datalar, &Tdatalar::takeStoredRead);
-            QObject::connect(pass.get(), &PassService::readJournaled, datalar, &Tdatalar::takeJournaledRead);
+            QObject::connect(pass.get(), &PassService::readStored, datalar, &Tdatalar::takeRead);
+            QObject::connect(pass.get(), &PassService::readJournaled, datalar, &Tdatalar::takeRead);
             QObject::connect(pass.get(), &PassService::journalStored, datalar, &Tdatalar::takeJournalStored);
         }
         return std::unique_ptr<QObject>(std::move(pass));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/storedread.h"
 #include "pass/heldday.h"
 #include "pass/journalreplay.h"
 #include "pass/passcontrol.h"
@@ -10,7 +11,6 @@
 
 #include <QObject>
 #include <QTimer>
-#include <QVariantHash>
 
 #include <deque>
 #include <memory>
@@ -50,13 +50,11 @@ public:
     void refreshHeldDay();
 
 Q_SIGNALS:
-    // A read was committed and answered: its movement row (column name to
-    // value, with its id), whose visits it closed or added, and what it did
-    // to them (empty when nothing; see RecordWriters::visitChanges).
-    void readStored(const QVariantHash &movement, qlonglong personId, const QVariantHash &visits);
+    // A read was committed and answered: its rows with their ids.
+    void readStored(const StoredRead &read);
     // A read was decided from the held copy, journaled and answered: its
-    // movement row, without an id, marked "cevrimdisi".
-    void readJournaled(const QVariantHash &movement);
+    // rows, offline and without ids.
+    void readJournaled(const StoredRead &read);
     // Journaled reads were stored in the database.
     void journalStored();
 

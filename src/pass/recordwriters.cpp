@@ -4,13 +4,8 @@
 #include "data/databaseerror.h"
 #include "data/doorconnection.h"
 #include "data/quotedlist.h"
-#include "terminal/frames.h"
 
 namespace {
-
-// hareketler.isim holds 30 characters; a longer name must not cost the
-// terminal its reply.
-constexpr int nameWidth = 30;
 
 QString number(qint64 value)
 {
@@ -44,9 +39,14 @@ RecordWriters::RecordWriters(DoorConnection &door)
 {
 }
 
-RecordWriters::Ids RecordWriters::store(const ReadRows &rows, const std::optional<ReadKey> &key)
+QString RecordWriters::cardValue(quint32 cardNumber)
 {
-    QStringList statements = statementsOf(rows, key, false);
+    return quoted(kartMetni(cardNumber));
+}
+
+RecordWriters::Ids RecordWriters::store(const ReadRows &rows, const QString &card, const std::optional<ReadKey> &key)
+{
+    QStringList statements = statementsOf(rows, card, key, false);
     statements << QStringLiteral("commit");
     const QList<qlonglong> ids = commit(statements);
     return {ids.value(0), rows.pair ? ids.value(1) : 0};
@@ -56,7 +56,7 @@ void RecordWriters::storeJournaled(const QList<std::pair<ReadRows, ReadKey>> &re
 {
     QStringList statements{QStringLiteral("start transaction")};
     for (const auto &[rows, key] : reads)
-        statements << statementsOf(rows, key, true);
+        statements << statementsOf(rows, cardValue(rows.movement.cardNumber), key, true);
     statements << QStringLiteral("commit");
     try {
         commit(statements);
@@ -67,16 +67,23 @@ void RecordWriters::storeJournaled(const QList<std::pair<ReadRows, ReadKey>> &re
     }
 }
 
-QStringList RecordWriters::statementsOf(const ReadRows &rows, const std::optional<ReadKey> &key, bool guarded) const
+QStringList RecordWriters::statementsOf(const ReadRows &rows, const QString &card, const std::optional<ReadKey> &key,
+                                        bool guarded) const
 {
     // A database made before reads were numbered stores them as before.
     const std::optional<ReadKey> kept = m_door.tablesKnowReads() ? key : std::nullopt;
     QStringList statements;
     for (const ReadRows::ClosedVisit &visit : rows.closedVisits)
         statements << visitClosing(visit, kept);
-    statements << hareketikaydet(rows.movement, kept, guarded) << QStringLiteral("select last_insert_id()");
-    if (rows.pair)
-        statements << giriscikisikaydet(*rows.pair, kept, guarded) << QStringLiteral("select last_insert_id()");
+    statements << hareketikaydet(rows.movement, card, kept, guarded) << QStringLiteral("select last_insert_id()");
+    // The pair of a decided read holds the read's card; one made otherwise
+    // is stored with its own.
+    if (rows.pair) {
+        const QString pairCard =
+            rows.pair->cardNumber == rows.movement.cardNumber ? card : cardValue(rows.pair->cardNumber);
+        statements << giriscikisikaydet(*rows.pair, pairCard, kept, guarded)
+                   << QStringLiteral("select last_insert_id()");
+    }
     return statements;
 }
 
@@ -110,14 +117,15 @@ QString RecordWriters::visitClosing(const ReadRows::ClosedVisit &visit, const st
         + QStringLiteral(", ellecikis=") + number(visit.ellecikis) + QStringLiteral(", cikisvarmi=1 where ") + which;
 }
 
-QString RecordWriters::hareketikaydet(const ReadRows::Movement &movement, const std::optional<ReadKey> &key,
-                                      bool guarded) const
+QString RecordWriters::hareketikaydet(const ReadRows::Movement &movement, const QString &card,
+                                      const std::optional<ReadKey> &key, bool guarded) const
 {
     QStringList columns{QStringLiteral("kartno"), QStringLiteral("isim"),       QStringLiteral("tarih"),
                         QStringLiteral("saat"),   QStringLiteral("cihaz"),      QStringLiteral("kapi"),
                         QStringLiteral("gecisdurum"), QStringLiteral("durummesaj")};
-    QStringList values{quoted(kartMetni(movement.cardNumber)),
-                       text(movement.name.left(nameWidth)),
+    // A name longer than the column must not cost the terminal its reply.
+    QStringList values{card,
+                       text(movement.name.left(ReadRows::Movement::nameWidth)),
                        quoted(SqlDate(movement.date)),
                        quoted(movement.time.toString(QStringLiteral("hh:mm:ss"))),
                        number(movement.terminal),
@@ -136,8 +144,8 @@ QString RecordWriters::hareketikaydet(const ReadRows::Movement &movement, const 
     return insertion(QStringLiteral("hareketler"), columns, values, key, guarded);
 }
 
-QString RecordWriters::giriscikisikaydet(const ReadRows::Pair &pair, const std::optional<ReadKey> &key,
-                                         bool guarded) const
+QString RecordWriters::giriscikisikaydet(const ReadRows::Pair &pair, const QString &card,
+                                         const std::optional<ReadKey> &key, bool guarded) const
 {
     QStringList columns{QStringLiteral("personel_id"), QStringLiteral("kartno"),     QStringLiteral("tarih"),
                         QStringLiteral("giris_saat"),  QStringLiteral("cikis_saat"), QStringLiteral("giris_izin"),
@@ -146,7 +154,7 @@ QString RecordWriters::giriscikisikaydet(const ReadRows::Pair &pair, const std::
     // personel_id is required; a pair without a person (unknown card at an
     // exit, terminal of no door) is stored under 0, which is nobody's id.
     QStringList values{number(std::max<qlonglong>(pair.personId, 0)),
-                       quoted(kartMetni(pair.cardNumber)),
+                       card,
                        quoted(SqlDate(pair.date)),
                        minuteTime(pair.entry),
                        minuteTime(pair.exit),
@@ -168,41 +176,4 @@ QString RecordWriters::text(const QString &value) const
     // Names come from the personnel table, where a window may have put any
     // character.
     return quotedText(*m_query.driver(), value);
-}
-
-QVariantHash RecordWriters::visitChanges(const ReadRows &rows, qlonglong pairId)
-{
-    QVariantHash changes;
-    QVariantList closed;
-    for (const ReadRows::ClosedVisit &visit : rows.closedVisits)
-        closed << QVariant(QVariantList{visit.id, visit.exitMinute});
-    if (!closed.isEmpty())
-        changes.insert(QStringLiteral("kapanan"), closed);
-    if (rows.pair) {
-        const ReadRows::Pair &pair = *rows.pair;
-        const auto minute = [](const std::optional<QTime> &time) { return time ? minutesOfDay(*time) : -1; };
-        changes.insert(QStringLiteral("yeni"),
-                       QVariantHash{{QStringLiteral("id"), pairId},
-                                    {QStringLiteral("personel_id"), std::max<qlonglong>(pair.personId, 0)},
-                                    {QStringLiteral("kartno"), kartMetni(pair.cardNumber)},
-                                    {QStringLiteral("kapi"), pair.doorId},
-                                    {QStringLiteral("giris"), minute(pair.entry)},
-                                    {QStringLiteral("cikis"), minute(pair.exit)},
-                                    {QStringLiteral("giris_izin"), pair.girisIzin},
-                                    {QStringLiteral("mesaj"), pair.messageCode}});
-    }
-    return changes;
-}
-
-QVariantHash RecordWriters::movementRow(const ReadRows::Movement &movement, qlonglong id)
-{
-    return {{QStringLiteral("id"), id},
-            {QStringLiteral("kartno"), kartMetni(movement.cardNumber)},
-            {QStringLiteral("isim"), movement.name.left(nameWidth)},
-            {QStringLiteral("tarih"), movement.date},
-            {QStringLiteral("saat"), movement.time.toString(QStringLiteral("hh:mm:ss"))},
-            {QStringLiteral("cihaz"), movement.terminal},
-            {QStringLiteral("kapi"), movement.doorId >= 0 ? QVariant(movement.doorId) : QVariant()},
-            {QStringLiteral("gecisdurum"), movement.status},
-            {QStringLiteral("durummesaj"), movement.messageCode}};
 }

@@ -1,9 +1,8 @@
 #pragma once
 
-#include "pass/readrows.h"
+#include "data/readrows.h"
 
 #include <QSqlQuery>
-#include <QVariantHash>
 
 #include <optional>
 
@@ -33,9 +32,10 @@ public:
     explicit RecordWriters(DoorConnection &door);
 
     // Writes the rows into the read's transaction, which the look-up opened,
-    // and commits it. When the database refuses any of them, DatabaseError
-    // is thrown with the transaction open for the decision to roll back.
-    Ids store(const ReadRows &rows, const std::optional<ReadKey> &key);
+    // and commits it; card is the read's card as the look-up compared it
+    // (cardValue). When the database refuses any of them, DatabaseError is
+    // thrown with the transaction open for the decision to roll back.
+    Ids store(const ReadRows &rows, const QString &card, const std::optional<ReadKey> &key);
 
     // Stores reads decided without the database, in order, in one
     // transaction of its own: a read whose key the database holds already
@@ -43,19 +43,18 @@ public:
     // back, when any is refused.
     void storeJournaled(const QList<std::pair<ReadRows, ReadKey>> &reads);
 
-    // The movement row as the live log shows it: column name to value,
-    // with its id.
-    static QVariantHash movementRow(const ReadRows::Movement &movement, qlonglong id);
-    // "kapanan": the closed visits as [id, exit minute] pairs; "yeni": the
-    // new pair row (id, personel_id, kartno, kapi, giris and cikis in
-    // minutes of the day or -1, giris_izin, mesaj).
-    static QVariantHash visitChanges(const ReadRows &rows, qlonglong pairId);
+    // A card's kartno as a statement's value. Every statement of one read
+    // takes the one value made for it.
+    static QString cardValue(quint32 cardNumber);
 
 private:
-    QStringList statementsOf(const ReadRows &rows, const std::optional<ReadKey> &key, bool guarded) const;
+    QStringList statementsOf(const ReadRows &rows, const QString &card, const std::optional<ReadKey> &key,
+                             bool guarded) const;
     QString visitClosing(const ReadRows::ClosedVisit &visit, const std::optional<ReadKey> &key) const;
-    QString hareketikaydet(const ReadRows::Movement &movement, const std::optional<ReadKey> &key, bool guarded) const;
-    QString giriscikisikaydet(const ReadRows::Pair &pair, const std::optional<ReadKey> &key, bool guarded) const;
+    QString hareketikaydet(const ReadRows::Movement &movement, const QString &card, const std::optional<ReadKey> &key,
+                           bool guarded) const;
+    QString giriscikisikaydet(const ReadRows::Pair &pair, const QString &card, const std::optional<ReadKey> &key,
+                              bool guarded) const;
     QString text(const QString &value) const;
     // The ids the statements' selects gave, in order.
     QList<qlonglong> commit(const QStringList &statements);

@@ -1,6 +1,6 @@
 #include "terminal/frames.h"
 
-#include "base/helpers.h"
+#include "terminal/passcodes.h"
 
 namespace {
 
@@ -88,7 +88,7 @@ QString terminalCount(int count)
 
 QByteArray reply(quint8 terminal, int status)
 {
-    const char code = char(status == 3 ? 1 : status);
+    const char code = char(replyCode(status));
     const char bytes[frameSize] = {char(terminal), code, 0x02, 0x01, 0x01, char(0xFF), char(0xFF), 0x09};
     return QByteArray(bytes, frameSize);
 }
@@ -116,8 +116,3 @@ quint32 cardNumber(const QByteArray &chunk)
 }
 
 } // namespace Frame
-
-QString kartMetni(quint32 cardNumber)
-{
-    return sayimetni(10, cardNumber);
-}

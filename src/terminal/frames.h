@@ -24,8 +24,8 @@ QString addressRequest(); // 01 07 FF 01 FF FF FF 09
 QString numberAssignment(int address, int number); // A 19 84 N 19 19 19 09
 QString terminalCount(int count); // 01 00 N 01 01 FF FF 09
 
-// The answer to a card read from terminal: the pass status with 3 (exit
-// accepted) sent as 1.
+// The answer to a card read from terminal: the reply code of its pass
+// status (see replyCode).
 QByteArray reply(quint8 terminal, int status);
 
 // Layouts of a received chunk; only bytes 0-7 count, a short chunk matches
@@ -39,7 +39,3 @@ bool isEndOfReports(const QByteArray &chunk);
 quint32 cardNumber(const QByteArray &chunk);
 
 } // namespace Frame
-
-// The card text stored in every kartno: the card number brought to exactly
-// ten characters, which the largest card fills.
-QString kartMetni(quint32 cardNumber);

@@ -29,7 +29,6 @@ public:
     TerminalService(SerialLine &comPort, const QString &comport, DoorConnection &door, RunningErrors &errors,
                     Messages &messages, std::function<void()> endApplication, QObject *parent = nullptr);
 
-    SerialLine &ComPort() const { return m_comPort; }
     LineSequence &sequence() { return m_sequence; }
     TerminalLine &line() { return m_line; }
     // What went wrong in card reads and ticks, and the line's device lost

@@ -84,14 +84,14 @@ private Q_SLOTS:
         QTRY_COMPARE(stored.size(), 3);
         QStringList seen;
         for (const QList<QVariant> &read : std::as_const(stored)) {
-            const QVariantHash movement = read.at(0).toHash();
-            seen << movement.value("kartno").toString() + u'@' + movement.value("cihaz").toString();
+            const ReadRows::Movement movement = read.at(0).value<StoredRead>().rows.movement;
+            seen << kartMetni(movement.cardNumber) + u'@' + QString::number(movement.terminal);
         }
         QCOMPARE(seen, (QStringList{"0000123456@1", "0000123456@2", "0000123456@1"}));
         const MovementLogView *log = r.datalar->harekettable();
         QCOMPARE(log->rowCount(), 3);
         for (int row = 0; row < 3; ++row)
-            QCOMPARE(log->value(row, "id").toLongLong(), stored.at(row).at(0).toHash().value("id").toLongLong());
+            QCOMPARE(log->value(row, "id").toLongLong(), stored.at(row).at(0).value<StoredRead>().movementId.value());
         // Ayşe went in again.
         QTRY_COMPARE(gunlukDurum.liste()->model()->rowCount(), 1);
         QCOMPARE(gunlukDurum.liste()->model()->index(0, 0).data().toString(), QStringLiteral("0000123456"));

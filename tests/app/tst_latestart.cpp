@@ -2,11 +2,11 @@
 #include "app/navigationbar.h"
 #include "app/program.h"
 #include "base/filelocations.h"
+#include "data/readrows.h"
 #include "fakeserialline.h"
 #include "fixedclock.h"
 #include "ownserver.h"
 #include "pass/readjournal.h"
-#include "pass/readrows.h"
 #include "scriptedmessages.h"
 #include "testdatabase.h"
 

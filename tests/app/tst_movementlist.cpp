@@ -75,7 +75,11 @@ private Q_SLOTS:
         QCOMPARE(l.width("saat"), qRound(41 * scale));
 
         MovementLogView *log = l.datalar->harekettable();
-        log->appendStored({{"id", 1}, {"kartno", "0000123456"}, {"tarih", QDate(2026, 12, 14)}});
+        StoredRead read;
+        read.rows.movement.cardNumber = 123456;
+        read.rows.movement.date = QDate(2026, 12, 14);
+        read.movementId = 1;
+        log->appendStored(read);
         QCOMPARE(l.list.currentIndex().column(), log->fieldIndex("id"));
 
         // Emptying the log reads the table again, which resets the header.

@@ -2,6 +2,7 @@
 #include "data/movementlogview.h"
 #include "data/tabledefs.h"
 #include "linefixture.h"
+#include "terminal/passcodes.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
@@ -18,17 +19,19 @@ QString shown(const MovementListModel &model, int row, const QString &field)
 
 // A movement as its writer hands it over once stored: read number n of
 // card 100000 + n at terminal 1 or 2 of door 7.
-QVariantHash storedRead(int n)
+StoredRead storedRead(int n)
 {
-    return {{"id", n},
-            {"kartno", QStringLiteral("%1").arg(100000 + n, 10, 10, QLatin1Char('0'))},
-            {"isim", n % 2 ? "Ayşe Kaya" : "Ali Şahin"},
-            {"tarih", QDate(2026, 12, 14)},
-            {"saat", QTime(9, 0).addSecs(60 * n).toString("hh:mm:ss")},
-            {"cihaz", 1 + n % 2},
-            {"kapi", 7},
-            {"gecisdurum", 0},
-            {"durummesaj", 7}};
+    StoredRead read;
+    read.rows.movement = {quint8(1 + n % 2),
+                          0,
+                          quint32(100000 + n),
+                          n % 2 ? QStringLiteral("Ayşe Kaya") : QStringLiteral("Ali Şahin"),
+                          QDate(2026, 12, 14),
+                          QTime(9, 0).addSecs(60 * n),
+                          7,
+                          Granted};
+    read.movementId = n;
+    return read;
 }
 
 } // namespace

@@ -281,20 +281,22 @@ private Q_SLOTS:
         const Tdatalar datalar(ini, messages);
         MovementLogView *movements = datalar.harekettable();
         const QAbstractItemModelTester tester(movements, QAbstractItemModelTester::FailureReportingMode::QtTest);
-        const auto store = [&](const QString &kartno, const QString &isim) {
+        const auto store = [&](quint32 card, const QString &isim) {
             db.exec(
                 QStringLiteral("insert into hareketler (kartno, isim, tarih, saat) values ('%1', '%2', '2026-12-12', "
                                "'10:05:31')")
-                    .arg(kartno, isim));
-            movements->appendStored({{"id", db.scalar("select max(id) from hareketler")},
-                                     {"kartno", kartno},
-                                     {"isim", isim},
-                                     {"tarih", QDate(2026, 12, 12)},
-                                     {"saat", QTime(10, 5, 31)}});
+                    .arg(kartMetni(card), isim));
+            StoredRead read;
+            read.rows.movement.cardNumber = card;
+            read.rows.movement.name = isim;
+            read.rows.movement.date = QDate(2026, 12, 12);
+            read.rows.movement.time = QTime(10, 5, 31);
+            read.movementId = db.scalar("select max(id) from hareketler").toLongLong();
+            movements->appendStored(read);
         };
-        store("0000000042", "Şükran Öztürk");
+        store(42, "Şükran Öztürk");
         db.exec("insert into hareketler (kartno, tarih) values ('elsewhere', '2026-12-12')");
-        store("0000000043", "");
+        store(43, "");
 
         QCOMPARE(movements->rowCount(), 2);
         QCOMPARE(movements->currentRow(), 1);
@@ -304,7 +306,7 @@ private Q_SLOTS:
         // Read again, the log holds what the server has; later rows join the rows read.
         QVERIFY(movements->select());
         QCOMPARE(movements->rowCount(), 3);
-        store("0000000044", "");
+        store(44, "");
         QCOMPARE(movements->rowCount(), 4);
         QCOMPARE(movements->value(3, "kartno").toString(), QStringLiteral("0000000044"));
         QVERIFY(!movements->appendRow({{"kartno", "0000000045"}}));

@@ -6,8 +6,8 @@
 #include "linefixture.h"
 #include "pass/cardlookup.h"
 #include "pass/helddayreader.h"
-#include "pass/passcodes.h"
 #include "pass/passdecision.h"
+#include "terminal/passcodes.h"
 #include "testdatabase.h"
 #include "testframes.h"
 
@@ -185,7 +185,7 @@ private Q_SLOTS:
         const CardRead read = CardRead::of(cardFrame(terminal, card), at, line);
 
         QSqlQuery query(door.baglanti());
-        const CardFacts online = lookUpCard(query, read, std::nullopt);
+        const CardFacts online = lookUpCard(query, read, RecordWriters::cardValue(read.cardNumber), std::nullopt);
         QVERIFY(query.exec(QStringLiteral("rollback")));
         const CardFacts held = HeldDay(readHeldTables(door.baglanti(), line, heldAt)).factsFor(read);
         QCOMPARE(described(held), described(online));

@@ -1,7 +1,7 @@
 #include "data/databasesetup.h"
 #include "linefixture.h"
-#include "pass/passcodes.h"
 #include "terminal/frames.h"
+#include "terminal/passcodes.h"
 
 #include <QTest>
 

@@ -37,8 +37,8 @@ LineFixture::LineFixture(const QString &extraSql, const QString &settings)
     terminals = std::make_unique<TerminalService>(port, road.comport, *door, errors, messages, [] {});
     watch = std::make_unique<ServerWatch>(road.door);
     pass = std::make_unique<PassService>(*terminals, *door, *watch, road, clock);
-    QObject::connect(pass.get(), &PassService::readStored, datalar.get(), &Tdatalar::takeStoredRead);
-    QObject::connect(pass.get(), &PassService::readJournaled, datalar.get(), &Tdatalar::takeJournaledRead);
+    QObject::connect(pass.get(), &PassService::readStored, datalar.get(), &Tdatalar::takeRead);
+    QObject::connect(pass.get(), &PassService::readJournaled, datalar.get(), &Tdatalar::takeRead);
     QObject::connect(terminals.get(), &TerminalService::terminalsChanged, datalar.get(),
                      [this] { datalar->cihaztable()->open(); });
     terminals->startAnnouncement();

@@ -1,3 +1,4 @@
+#include "data/readrows.h"
 #include "terminal/frames.h"
 #include "testframes.h"
 

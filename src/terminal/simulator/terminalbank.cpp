@@ -1,6 +1,7 @@
 #include "terminal/simulator/terminalbank.h"
 
 #include "terminal/frames.h"
+#include "terminal/passcodes.h"
 
 #include <algorithm>
 #include <utility>
@@ -67,13 +68,13 @@ TerminalBank::Outgoing TerminalBank::cardRead(quint8 terminal, quint32 card) con
 QString TerminalBank::replyMeaning(quint8 code)
 {
     switch (code) {
-    case 0x01:
+    case OpenDoor:
         return QStringLiteral("allowed");
-    case 0x02:
+    case RefuseEntry:
         return QStringLiteral("entry refused");
-    case 0x04:
+    case RefuseUnknownCard:
         return QStringLiteral("exit refused: card not on file");
-    case 0x05:
+    case RefuseNoDoor:
         return QStringLiteral("terminal of no door");
     default:
         return QStringLiteral("unknown reply code %1").arg(inttohex(code));

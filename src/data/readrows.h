@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QDate>
 #include <QList>
+#include <QString>
 #include <QTime>
 
 #include <optional>
@@ -23,6 +24,9 @@ struct ReadRows
 
     struct Movement
     {
+        // hareketler.isim holds this many characters: the row keeps as many.
+        static constexpr int nameWidth = 30;
+
         quint8 terminal = 0;
         int status = 0;
         quint32 cardNumber = 0;
@@ -58,3 +62,7 @@ struct ReadRows
     QByteArray toJson() const;
     static std::optional<ReadRows> fromJson(const QByteArray &json);
 };
+
+// The card text stored in every kartno: the card number brought to exactly
+// ten characters, which the largest card fills.
+QString kartMetni(quint32 cardNumber);

@@ -1,6 +1,23 @@
-#include "pass/passcodes.h"
+#include "terminal/passcodes.h"
 
 #include <QStringList>
+
+int replyCode(int status)
+{
+    switch (status) {
+    case EntryAllowed:
+    case ExitAccepted:
+        return OpenDoor;
+    case EntryRefused:
+        return RefuseEntry;
+    case ExitUnknownCard:
+        return RefuseUnknownCard;
+    case NoDoor:
+        return RefuseNoDoor;
+    default:
+        return status;
+    }
+}
 
 QString gecisDurumText(int status)
 {

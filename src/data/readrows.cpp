@@ -1,4 +1,6 @@
-#include "pass/readrows.h"
+#include "data/readrows.h"
+
+#include "base/helpers.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -108,4 +110,9 @@ std::optional<ReadRows> ReadRows::fromJson(const QByteArray &json)
         rows.pair = pair;
     }
     return rows;
+}
+
+QString kartMetni(quint32 cardNumber)
+{
+    return sayimetni(10, cardNumber);
 }

@@ -1,4 +1,4 @@
-#include "pass/readrows.h"
+#include "data/readrows.h"
 
 #include <QTest>
 

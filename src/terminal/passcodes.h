@@ -2,8 +2,8 @@
 
 #include <QString>
 
-// The codes a card read leaves in its records, and the texts every window
-// shows for them.
+// The codes a card read leaves in its records and sends to its terminal,
+// and the texts every window shows for them.
 
 // hareketler.gecisdurum
 enum PassStatus {
@@ -27,6 +27,18 @@ enum PassMessage {
     DuringBreak = 9,
     NoEntryFound = 10,
 };
+
+// The code of a terminal's reply. The terminals know no accepted exit: it
+// opens the door as an allowed entry does.
+enum ReplyCode {
+    OpenDoor = 1,
+    RefuseEntry = 2,
+    RefuseUnknownCard = 4,
+    RefuseNoDoor = 5,
+};
+
+// The reply code of a pass status; a value outside the table goes as it is.
+int replyCode(int status);
 
 // Empty for a value outside the table.
 QString gecisDurumText(int status);
