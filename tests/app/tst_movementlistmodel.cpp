@@ -158,6 +158,29 @@ private Q_SLOTS:
         QCOMPARE(shown(model, 0, "id"), QStringLiteral("8"));
     }
 
+    // Decided from held data: no id yet, no door for a terminal of none,
+    // and the message says the database is waited for.
+    void anOfflineReadJoinsMarkedAndWithoutId()
+    {
+        LineFixture f;
+        MovementLogView *log = f.datalar->harekettable();
+        MovementListModel model(*log, *f.datalar->cihaztable(), *f.datalar->kapitable());
+        StoredRead read = storedRead(3);
+        read.rows.movement.cardNumber = 3000000000U;
+        read.rows.movement.doorId = -1;
+        read.rows.movement.messageCode = UnknownTerminal;
+        read.movementId.reset();
+        read.offline = true;
+        log->appendStored(read);
+
+        QCOMPARE(log->rowCount(), 1);
+        QVERIFY(log->index(0, 0).data(MovementLogView::OfflineRole).toBool());
+        QVERIFY(log->value(0, "id").isNull());
+        QVERIFY(log->value(0, "kapi").isNull());
+        QCOMPARE(shown(model, 0, "kartno"), QStringLiteral("3000000000"));
+        QCOMPARE(shown(model, 0, "durummesaj"), QStringLiteral("Tanımsız Cihaz (veritabanı beklenirken)"));
+    }
+
     void rowsCannotBeAddedThroughTheView()
     {
         LineFixture f;

@@ -73,6 +73,53 @@ private Q_SLOTS:
         QCOMPARE(durum.asimdakiKisi, 1);
     }
 
+    // A stored read closes its visits by id and adds its pair as the day
+    // would read it back; a person just gone in without rules of today is
+    // named for them to be read.
+    void aStoredReadClosesItsVisitsAndAddsItsRow()
+    {
+        GunlukVeri veri;
+        veri.gun = QDate(2026, 12, 14);
+        GunlukSatir acik = satir(1, 7, QStringLiteral("WC"), 23 * h + 50, -1);
+        acik.id = 5;
+        veri.satirlar << acik;
+        veri.kurallar.insert(1, PuantajGunu());
+
+        StoredRead cikis;
+        cikis.rows.personId = 1;
+        cikis.rows.closedVisits << ReadRows::ClosedVisit{5, 0, 24 * h + 5, 1};
+        QCOMPARE(okumayiIsle(veri, cikis, {}), 0);
+        QCOMPARE(veri.satirlar.size(), 1);
+        QCOMPARE(veri.satirlar.at(0).cikis, 5);
+
+        StoredRead giris;
+        giris.rows.personId = 2;
+        giris.rows.movement.name = QStringLiteral("Abdurrahman Şerafettin Karaosmanoğlu");
+        ReadRows::Pair pair;
+        pair.personId = 2;
+        pair.cardNumber = 3000000000U;
+        pair.doorId = 8;
+        pair.entry = QTime(10, 15, 40);
+        pair.girisIzin = 1;
+        pair.messageCode = 7;
+        giris.rows.pair = pair;
+        giris.pairId = 12;
+        QCOMPARE(okumayiIsle(veri, giris, QStringLiteral("WC Kadın")), 2);
+        const GunlukSatir &yeni = veri.satirlar.at(1);
+        QCOMPARE(yeni.id, 12);
+        QCOMPARE(yeni.personelId, 2);
+        QCOMPARE(yeni.kartNo, QStringLiteral("3000000000"));
+        QCOMPARE(yeni.adiSoyadi, QStringLiteral("Abdurrahman Şerafettin Karaosm"));
+        QCOMPARE(yeni.kapiAdi, QStringLiteral("WC Kadın"));
+        QCOMPARE(yeni.giris, 10 * h + 15);
+        QCOMPARE(yeni.cikis, -1);
+
+        // Refused: nobody is inside, no rules are needed.
+        giris.rows.pair->girisIzin = 0;
+        giris.rows.pair->personId = 3;
+        QCOMPARE(okumayiIsle(veri, giris, {}), 0);
+    }
+
     void csvHoldsTheCaptionsAndTheListInItsOrder()
     {
         const QList<IceridekiZiyaret> iceride{
