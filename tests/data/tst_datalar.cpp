@@ -328,7 +328,8 @@ private Q_SLOTS:
     {
         const TestDatabase db;
         db.exec("insert into gun (id, aciklama) values (1, 'Hafta İçi')");
-        db.exec("insert into gun_detay (gun_id, tip, sure) values (1, 1, '00:15:00')");
+        db.exec("insert into gun_detay (gun_id, tip, basla, bitis, sure, giris_sayisi) values (1, 1, '08:00', '12:00', "
+                "'00:15', 3)");
         const IniFile ini(db.writeIni(m_dir));
         ScriptedMessages messages;
         Tdatalar datalar(ini, messages);
@@ -338,7 +339,8 @@ private Q_SLOTS:
         QVERIFY(own->isOpen());
         QCOMPARE(own->rowCount(), 1);
 
-        db.exec("insert into gun_detay (gun_id, tip, sure) values (1, 2, '00:20:00')");
+        db.exec("insert into gun_detay (gun_id, tip, basla, bitis, sure, giris_sayisi) values (1, 2, '13:00', '17:00', "
+                "'00:20', 2)");
         datalar.markLost(QStringLiteral("test"));
         QCOMPARE(datalar.reconnect(), QString());
         QCOMPARE(own->rowCount(), 2);
