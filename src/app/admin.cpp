@@ -263,12 +263,12 @@ struct ReportRequest
 
 // The ids of the persons holding cards; nothing, with a message, when a card
 // is unknown. Throws DatabaseError.
-std::optional<QList<qlonglong>> cardIds(Tdatalar &datalar, const QStringList &cards)
+std::optional<QList<qlonglong>> cardIds(const QSqlDatabase &connection, const QStringList &cards)
 {
-    QSqlQuery query(datalar.baglanti());
+    QSqlQuery query(connection);
     execOrThrow(query,
                 QStringLiteral("select id, kartno from personel_kartlari where kartno in ")
-                    + quotedList(*datalar.baglanti().driver(), cards));
+                    + quotedList(*connection.driver(), cards));
     QList<qlonglong> ids;
     QStringList unknown = cards;
     while (query.next()) {
@@ -285,16 +285,16 @@ std::optional<QList<qlonglong>> cardIds(Tdatalar &datalar, const QStringList &ca
 int report(const IniFile &ini, const ReportRequest &request)
 {
     StderrMessages messages;
-    Tdatalar datalar(ini, messages, nullptr, Tdatalar::MovementLog::Keep);
+    Tdatalar datalar(ini, messages, nullptr, Tdatalar::Role::Job);
     if (!datalar.isReady())
         return Failure;
-    const ReportRun run(datalar, messages);
+    const ReportRun run(datalar.baglanti(), datalar, messages);
     try {
         std::optional<QList<qlonglong>> personIds;
         if (request.all) {
             personIds = run.everyone();
         } else if (!request.cards.isEmpty()) {
-            personIds = cardIds(datalar, request.cards);
+            personIds = cardIds(datalar.baglanti(), request.cards);
             if (!personIds)
                 return Failure;
         }
@@ -304,7 +304,7 @@ int report(const IniFile &ini, const ReportRequest &request)
             return Failure;
         }
         run.compute(request.kind, *personIds, request.from, request.to);
-        Tqrapor qrapor(datalar, messages);
+        Tqrapor qrapor(datalar.baglanti(), messages);
         qrapor.open(request.kind, *personIds, request.from, request.to);
         if (!qrapor.exportTo(request.out, request.format)) {
             err() << "Rapor '" << request.out << "' dosyasına yazılamadı." << Qt::endl;
@@ -322,11 +322,11 @@ int report(const IniFile &ini, const ReportRequest &request)
 int sync(const IniFile &ini)
 {
     StderrMessages messages;
-    Tdatalar datalar(ini, messages, nullptr, Tdatalar::MovementLog::Keep);
+    Tdatalar datalar(ini, messages, nullptr, Tdatalar::Role::Job);
     if (!datalar.isReady())
         return Failure;
     PdksConnection pdks;
-    return PersonelEsitle(datalar, pdks, ini, messages).run() ? Success : Failure;
+    return PersonelEsitle(datalar.baglanti(), pdks, ini, messages).run() ? Success : Failure;
 }
 
 // The transfer window's run over the persons and days of the request, its
@@ -334,17 +334,17 @@ int sync(const IniFile &ini)
 int transfer(const IniFile &ini, const ReportRequest &request)
 {
     StderrMessages messages;
-    Tdatalar datalar(ini, messages, nullptr, Tdatalar::MovementLog::Keep);
+    Tdatalar datalar(ini, messages, nullptr, Tdatalar::Role::Job);
     if (!datalar.isReady())
         return Failure;
     PdksConnection pdks;
-    const KesintiAktarimi aktarim(datalar, pdks, ini, messages);
+    const KesintiAktarimi aktarim(datalar.baglanti(), datalar, pdks, ini, messages);
     try {
         std::optional<KesintiAktarimi::Selection> selection;
         if (request.all) {
             selection = aktarim.everyone();
         } else if (!request.cards.isEmpty()) {
-            const std::optional<QList<qlonglong>> personIds = cardIds(datalar, request.cards);
+            const std::optional<QList<qlonglong>> personIds = cardIds(datalar.baglanti(), request.cards);
             if (!personIds)
                 return Failure;
             selection = KesintiAktarimi::Selection{*personIds, request.cards};

@@ -32,7 +32,6 @@ public:
     // information page are there, or where an installed program keeps them.
     Tanaform(const QString &kurulumklasoru, Messages &messages, QWidget *parent = nullptr);
 
-    QString kurulumklasoru() const { return m_kurulumklasoru; }
     const IniFile &ayardosyasi() const { return m_ayardosyasi; }
     QString programbasligi() const { return m_programbasligi; }
     CommandRegistry &commands() { return m_commands; }

@@ -172,7 +172,8 @@ void Program::registerPdks(Messages &messages)
     CommandRegistry &commands = m_anaform->commands();
     const auto esitle = [this, &messages] {
         if (m_datalar)
-            personelesitle(*m_datalar, *m_pdks, m_anaform->ayardosyasi(), messages, *m_hesapform);
+            personelesitle(m_datalar->baglanti(), *m_datalar->personeltable(), *m_pdks, m_anaform->ayardosyasi(),
+                           messages, *m_hesapform);
     };
     m_araclarform = std::make_unique<Taraclarform>(
         Taraclarform::Actions{[this] { m_anaform->commands().run(Command::KesintiAktar); }, esitle,
@@ -214,7 +215,6 @@ void Program::releaseData()
     m_road->stop();
     if (!m_datalar)
         return;
-    m_datalar->hesapsonuctable()->close();
     m_gunlukdurumform.reset();
     m_kesintiaktarform.reset();
     m_ayrintiliraporform.reset();

@@ -8,18 +8,17 @@
 #include "data/settings.h"
 
 #include <QSqlError>
+#include <QSqlQuery>
 
-Tdatalar::Tdatalar(const IniFile &ayardosyasi, Messages &messages, QObject *parent, MovementLog log)
+Tdatalar::Tdatalar(const IniFile &ayardosyasi, Messages &messages, QObject *parent, Role role)
     : WatchedConnection(parent)
     , m_messages(messages)
     , m_connectionName(newConnectionName(QStringLiteral("nimbora")))
+    , m_role(role)
 {
     m_baglanti = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), m_connectionName);
     createViews();
-    m_islemtable.emplace(m_baglanti);
-    m_isci.emplace(m_baglanti);
 
-    m_emptyLog = log == MovementLog::Empty;
     m_switchesRead = readSwitches(ayardosyasi);
     m_roadSettings.login = ConnectionSettings::read(ayardosyasi, Settings::login);
     m_roadSettings.door = ConnectionSettings::readDoor(ayardosyasi);
@@ -32,13 +31,15 @@ Tdatalar::Tdatalar(const IniFile &ayardosyasi, Messages &messages, QObject *pare
 
 void Tdatalar::finishStart()
 {
+    if (m_role == Role::Job) {
+        m_ready = true;
+        return;
+    }
     if (!openViews())
         return;
-    if (m_emptyLog) {
-        if (const QString failure = emptyMovementLog(); !failure.isEmpty()) {
-            m_messages.error(failure);
-            return;
-        }
+    if (const QString failure = emptyMovementLog(); !failure.isEmpty()) {
+        m_messages.error(failure);
+        return;
     }
     m_ready = openView(m_tables.hareket);
 }
@@ -56,11 +57,9 @@ bool Tdatalar::startLate()
 
 Tdatalar::~Tdatalar()
 {
-    // Every model and query must be gone before the connection is removed.
+    // Every model must be gone before the connection is removed.
     for (DataTable *table : findChildren<DataTable *>())
         delete table;
-    m_islemtable.reset();
-    m_isci.reset();
     m_baglanti.close();
     m_baglanti = QSqlDatabase();
     QSqlDatabase::removeDatabase(m_connectionName);
@@ -127,41 +126,27 @@ void Tdatalar::createViews()
         return new DataTable(*findTable(systemTables(), QString::fromLatin1(table)), m_baglanti, this);
     };
     m_tables.grup = view("grup");
-    m_tables.plan = view("plan");
     m_tables.gun = view("gun");
-    m_tables.gundetay = view("gun_detay");
-    m_tables.mola = view("mola");
     m_tables.cihaz = view("cihazlar");
     m_tables.kapi = view("kapilar");
     m_tables.personel = view("personel_kartlari");
     m_tables.giriscikis = view("personel_giriscikis");
-    m_tables.ozel = view("ozel_plan");
     m_tables.hareket = new MovementLogView(*findTable(systemTables(), QStringLiteral("hareketler")), m_baglanti, this);
-    m_tables.hesapsonuc = view("hesapsonuc");
     m_tables.sirket = view("kodlar_sirket");
     m_tables.departman = view("kodlar_departman");
     m_tables.bolum = view("kodlar_bolum");
 
-    m_tables.plan->setMaster(m_tables.grup, QStringLiteral("grup_id"));
-    m_tables.gundetay->setMaster(m_tables.gun, QStringLiteral("gun_id"));
-    m_tables.mola->setMaster(m_tables.gun, QStringLiteral("gun_id"));
     m_tables.giriscikis->setMaster(m_tables.personel, QStringLiteral("personel_id"));
-    m_tables.ozel->setMaster(m_tables.personel, QStringLiteral("personel_id"));
-    // The results grow with every run; like the visits, they are held per person.
-    m_tables.hesapsonuc->setMaster(m_tables.personel, QStringLiteral("personel_id"));
 
     const QStringList byId = {QStringLiteral("id")};
     m_tables.grup->setOrder(byId);
-    m_tables.plan->setOrder({QStringLiteral("tarih")});
-    m_tables.mola->setOrder(byId);
     m_tables.personel->setOrder({QStringLiteral("kartno")});
     m_tables.giriscikis->setOrder(byId);
-    m_tables.hesapsonuc->setOrder(byId);
     m_tables.hareket->setOrder({QStringLiteral("tarih"), QStringLiteral("saat")});
 
     // The editors' lists are read again after every save, so that the keys
     // the database gave new rows show.
-    for (DataTable *list : {m_tables.grup, m_tables.plan, m_tables.gun, m_tables.gundetay, m_tables.mola})
+    for (DataTable *list : {m_tables.grup, m_tables.gun})
         connect(list, &DataTable::posted, list, &DataTable::select);
 }
 
@@ -181,13 +166,32 @@ QList<DataTable *> Tdatalar::standingViews() const
     // the doors alone opens what its live list and terminal window show.
     if (m_doorsOnly)
         return {t.kapi, t.cihaz};
-    return {t.ozel,  t.grup,     t.plan,       t.gun,        t.gundetay, t.mola,      t.kapi,
-            t.cihaz, t.personel, t.giriscikis, t.hesapsonuc, t.sirket,   t.departman, t.bolum};
+    return {t.grup, t.gun, t.kapi, t.cihaz, t.personel, t.giriscikis, t.sirket, t.departman, t.bolum};
+}
+
+QList<DataTable *> Tdatalar::viewsToOpen() const
+{
+    QList<DataTable *> views = standingViews();
+    for (const QPointer<DataTable> &view : m_windowViews) {
+        if (view)
+            views << view;
+    }
+    return views;
+}
+
+void Tdatalar::keepOpen(DataTable *view)
+{
+    if (m_doorsOnly || m_role == Role::Job)
+        return;
+    m_windowViews.removeAll(nullptr);
+    m_windowViews << view;
+    if (m_ready)
+        openView(view);
 }
 
 bool Tdatalar::openViews()
 {
-    for (DataTable *view : standingViews()) {
+    for (DataTable *view : viewsToOpen()) {
         if (!openView(view))
             return false;
     }
@@ -204,12 +208,15 @@ QString Tdatalar::emptyMovementLog()
         statement += QStringLiteral(" where hat=") + QString::number(m_roadSettings.hat);
     else if (m_roadSettings.hat != 1)
         return {};
-    return m_isci->execute(statement) ? QString() : m_isci->lastError().text();
+    QSqlQuery query(m_baglanti);
+    return query.exec(statement) ? QString() : query.lastError().text();
 }
 
 QString Tdatalar::reopenDependants()
 {
-    for (DataTable *view : standingViews()) {
+    if (m_role == Role::Job)
+        return {};
+    for (DataTable *view : viewsToOpen()) {
         if (!view->open())
             return view->lastError().text();
     }

@@ -3,43 +3,41 @@
 #include "data/datatable.h"
 #include "data/doorconnection.h"
 #include "data/movementlogview.h"
-#include "data/scriptrunner.h"
 #include "data/settings.h"
 #include "data/storedread.h"
 #include "data/watchedconnection.h"
 
+#include <QPointer>
 #include <QSqlDatabase>
-#include <QSqlQuery>
-
-#include <memory>
-#include <optional>
 
 class IniFile;
 class Messages;
 
 // The data module: owns the connection to the system's database, the
-// standing views of its tables, the statement runners and the values read
-// from the settings file for the whole run. Creating it reads the settings,
-// connects, opens the views and empties the movement log; whatever fails is
-// shown through messages and leaves the rest undone. It lives on the
-// user-interface thread, for the windows and the long jobs; the card road
-// has a connection of its own and hands its committed reads over.
+// standing views that several windows share, and the values read from the
+// settings file for the whole run; a view that one window alone shows is
+// that window's, kept open through keepOpen(). Creating it reads the
+// settings, connects, opens the views and empties the movement log;
+// whatever fails is shown through messages and leaves the rest undone. It
+// lives on the user-interface thread, for the windows and the long jobs;
+// the card road has a connection of its own and hands its committed reads
+// over.
 class Tdatalar : public WatchedConnection
 {
     Q_OBJECT
 
 public:
-    // The movement log belongs to the running application; a job beside it
-    // keeps the log as it is.
-    enum class MovementLog { Empty, Keep };
+    // The movement log and the views belong to the running application; a
+    // job beside it keeps the log as it is and reads through the connection
+    // alone.
+    enum class Role { Application, Job };
 
-    Tdatalar(const IniFile &ayardosyasi, Messages &messages, QObject *parent = nullptr,
-             MovementLog log = MovementLog::Empty);
+    Tdatalar(const IniFile &ayardosyasi, Messages &messages, QObject *parent = nullptr, Role role = Role::Application);
     ~Tdatalar() override;
 
     QSqlDatabase baglanti() const override { return m_baglanti; }
-    // Every creation step succeeded: connected, all views open, log emptied
-    // unless kept.
+    // Every creation step succeeded: connected and, for the application,
+    // all views open and the log emptied.
     bool isReady() const { return m_ready; }
     // A start that found no server finishes once it answers: connects, opens
     // the views and empties the movement log. True once ready; false, with
@@ -48,23 +46,22 @@ public:
     bool startLate();
 
     DataTable *gruptable() const { return m_tables.grup; }
-    DataTable *plantable() const { return m_tables.plan; }
     DataTable *guntable() const { return m_tables.gun; }
-    DataTable *gundetaytable() const { return m_tables.gundetay; }
-    DataTable *molatable() const { return m_tables.mola; }
     DataTable *cihaztable() const { return m_tables.cihaz; }
     DataTable *kapitable() const { return m_tables.kapi; }
     DataTable *personeltable() const { return m_tables.personel; }
     DataTable *giriscikistable() const { return m_tables.giriscikis; }
-    DataTable *ozeltable() const { return m_tables.ozel; }
     MovementLogView *harekettable() const { return m_tables.hareket; }
-    DataTable *hesapsonuctable() const { return m_tables.hesapsonuc; }
     DataTable *sirkettable() const { return m_tables.sirket; }
     DataTable *departmantable() const { return m_tables.departman; }
     DataTable *bolumtable() const { return m_tables.bolum; }
 
-    QSqlQuery &islemtable() { return *m_islemtable; }
-    ScriptRunner &isci() { return *m_isci; }
+    // A view that one window shows, made by that window on this connection:
+    // it opens after the standing views, now when they are open already,
+    // and again on every new session; a failure to open is shown. It is
+    // forgotten when the window deletes it. A PC that serves the doors only
+    // leaves it closed.
+    void keepOpen(DataTable *view);
 
     // The PC serves the doors only: the views of persons, results and codes
     // stay closed, so the door account suffices.
@@ -100,20 +97,21 @@ Q_SIGNALS:
 private:
     struct Tables
     {
-        DataTable *grup = nullptr, *plan = nullptr, *gun = nullptr, *gundetay = nullptr, *mola = nullptr,
-                  *cihaz = nullptr, *kapi = nullptr, *personel = nullptr, *giriscikis = nullptr, *ozel = nullptr,
-                  *hesapsonuc = nullptr, *sirket = nullptr, *departman = nullptr, *bolum = nullptr;
+        DataTable *grup = nullptr, *gun = nullptr, *cihaz = nullptr, *kapi = nullptr, *personel = nullptr,
+                  *giriscikis = nullptr, *sirket = nullptr, *departman = nullptr, *bolum = nullptr;
         MovementLogView *hareket = nullptr;
     };
 
-    // The standing views, except the movement log, which keeps the rows of
-    // this run as they are.
+    // The standing views and the windows' own, except the movement log,
+    // which keeps the rows of this run as they are.
     QString reopenDependants() override;
     bool readSwitches(const IniFile &ayardosyasi);
     bool connectDatabase();
     void finishStart();
     void createViews();
     QList<DataTable *> standingViews() const;
+    // The standing views, then the windows' own, which follow them.
+    QList<DataTable *> viewsToOpen() const;
     bool openViews();
     bool openView(DataTable *view);
 
@@ -121,12 +119,11 @@ private:
     QString m_connectionName;
     QSqlDatabase m_baglanti;
     Tables m_tables;
-    std::optional<QSqlQuery> m_islemtable;
-    std::optional<ScriptRunner> m_isci;
+    QList<QPointer<DataTable>> m_windowViews;
 
     RoadSettings m_roadSettings;
     QStringList m_settingProblems;
-    bool m_emptyLog = true;
+    Role m_role = Role::Application;
     bool m_doorsOnly = false;
     bool m_switchesRead = false;
     bool m_ready = false;

@@ -146,14 +146,16 @@ QString lookupKey(const QVariant &value)
 }
 } // namespace
 
-QHash<QString, int> &DataTable::lookupOf(int field, KeyOf keyOf) const
+QHash<QString, int> &DataTable::lookupOf(int field) const
 {
-    QHash<QString, int> &rows = m_lookup[qMakePair(field, quintptr(keyOf))];
+    QHash<QString, int> &rows = m_lookup[field];
     if (rows.isEmpty()) {
         for (int row = 0; row < rowCount(); ++row) {
             const QVariant value = index(row, field).data(Qt::EditRole);
-            const QString key = value.isNull() ? QString() : keyOf ? keyOf(value.toString()) : lookupKey(value);
-            if (!key.isEmpty() && !rows.contains(key))
+            if (value.isNull())
+                continue;
+            const QString key = lookupKey(value);
+            if (!rows.contains(key))
                 rows.insert(key, row);
         }
     }
@@ -165,15 +167,7 @@ int DataTable::findRow(const QString &column, const QVariant &wanted) const
     const int field = fieldIndex(column);
     if (field < 0 || wanted.isNull())
         return -1;
-    return lookupOf(field, nullptr).value(lookupKey(wanted), -1);
-}
-
-int DataTable::findRowByKey(const QString &column, const QString &key, KeyOf keyOf) const
-{
-    const int field = fieldIndex(column);
-    if (field < 0 || key.isEmpty())
-        return -1;
-    return lookupOf(field, keyOf).value(key, -1);
+    return lookupOf(field).value(lookupKey(wanted), -1);
 }
 
 void DataTable::reloadIfShowing(qlonglong masterId)

@@ -50,10 +50,6 @@ public:
     // The first row whose column equals wanted, or -1; found through a hash
     // of the column that lives until the rows change.
     int findRow(const QString &column, const QVariant &wanted) const;
-    // The same by a key that keyOf derives from the column's values (rows
-    // whose key is empty are never found).
-    using KeyOf = QString (*)(const QString &value);
-    int findRowByKey(const QString &column, const QString &key, KeyOf keyOf) const;
 
     // A detail view reads its rows again when they belong to masterId, the
     // id its master stands on: rows of that master were written elsewhere.
@@ -101,7 +97,7 @@ private:
     bool refuseOverLong(const QSqlRecord &values);
     bool rowIsDirty(int row) const;
     void refuseMissingColumn(const QString &column);
-    QHash<QString, int> &lookupOf(int field, KeyOf keyOf) const;
+    QHash<QString, int> &lookupOf(int field) const;
     bool followMaster();
     bool selectAll();
 
@@ -113,7 +109,7 @@ private:
     QVariant m_keptValue;
     bool m_open = false;
     int m_currentRow = -1;
-    mutable QHash<QPair<int, quintptr>, QHash<QString, int>> m_lookup;
+    mutable QHash<int, QHash<QString, int>> m_lookup;
     bool m_appending = false;
     bool m_removing = false;
     bool m_wrote = false;

@@ -33,8 +33,8 @@ Tayrintiliraporform::Tayrintiliraporform(Tdatalar &datalar, Messages &messages, 
     : QDialog(parent)
     , m_messages(messages)
     , m_hesapform(hesapform)
-    , m_run(datalar, messages)
-    , m_qrapor(new Tqrapor(datalar, messages, this))
+    , m_run(datalar.baglanti(), datalar, messages)
+    , m_qrapor(new Tqrapor(datalar.baglanti(), messages, this))
 {
     m_secim = new PersonsAndDays(datalar, clock, QStringLiteral("Raporlanmasını İstediğiniz Personeli Seçin"),
                                  QStringLiteral("Raporlanmasını istediğiniz tarihler arasını seçin"), this);

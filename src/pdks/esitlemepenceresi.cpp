@@ -1,16 +1,19 @@
 #include "pdks/esitlemepenceresi.h"
 
+#include "base/messages.h"
+#include "data/datatable.h"
 #include "pdks/personelesitle.h"
 
 #include "terminal/hesapform.h"
 
 #include <QProgressBar>
+#include <QSqlError>
 
-bool personelesitle(Tdatalar &datalar, PdksConnection &pdks, const IniFile &ayardosyasi, Messages &messages,
-                    Thesapform &hesapform)
+bool personelesitle(const QSqlDatabase &connection, DataTable &shownPersons, PdksConnection &pdks,
+                    const IniFile &ayardosyasi, Messages &messages, Thesapform &hesapform)
 {
     QProgressBar *bar = hesapform.ProgressBar1();
-    const bool finished = PersonelEsitle(datalar, pdks, ayardosyasi, messages).run([&](int done, int total) {
+    const bool finished = PersonelEsitle(connection, pdks, ayardosyasi, messages).run([&](int done, int total) {
         if (done == 0) {
             hesapform.setWindowTitle(QStringLiteral("Personeller PDKS ile eşitleniyor..."));
             hesapform.setBarVisible(true);
@@ -21,5 +24,11 @@ bool personelesitle(Tdatalar &datalar, PdksConnection &pdks, const IniFile &ayar
     });
     if (hesapform.isVisible())
         hesapform.done(finished ? QDialog::Accepted : QDialog::Rejected);
+    // Rows stored before a failure stay, and show too.
+    shownPersons.close();
+    if (!shownPersons.open()) {
+        messages.error(shownPersons.lastError().text());
+        return false;
+    }
     return finished;
 }

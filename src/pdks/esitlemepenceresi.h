@@ -1,13 +1,16 @@
 #pragma once
 
+class DataTable;
 class IniFile;
 class Messages;
 class PdksConnection;
-class Tdatalar;
+class QSqlDatabase;
 class Thesapform;
 
-// The synchronisation as the windows run it: the shared progress window
-// shows "Personeller PDKS ile eşitleniyor..." and advances per PDKS row.
-// False when the run stopped with a message.
-bool personelesitle(Tdatalar &datalar, PdksConnection &pdks, const IniFile &ayardosyasi, Messages &messages,
-                    Thesapform &hesapform);
+// The synchronisation as the windows run it, on connection: the shared
+// progress window shows "Personeller PDKS ile eşitleniyor..." and advances
+// per PDKS row, and the windows' personnel view is read again afterwards,
+// so that the persons added show. False when the run stopped with a
+// message.
+bool personelesitle(const QSqlDatabase &connection, DataTable &shownPersons, PdksConnection &pdks,
+                    const IniFile &ayardosyasi, Messages &messages, Thesapform &hesapform);

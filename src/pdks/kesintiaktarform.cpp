@@ -1,5 +1,6 @@
 #include "pdks/kesintiaktarform.h"
 
+#include "data/datalar.h"
 #include "personnel/personsanddays.h"
 #include "terminal/hesapform.h"
 #include "widgets/datebox.h"
@@ -13,7 +14,7 @@ Tkesintiaktarform::Tkesintiaktarform(Tdatalar &datalar, PdksConnection &pdks, co
     : QDialog(parent)
     , m_messages(messages)
     , m_hesapform(hesapform)
-    , m_aktarim(datalar, pdks, ayardosyasi, messages)
+    , m_aktarim(datalar.baglanti(), datalar, pdks, ayardosyasi, messages)
 {
     setWindowTitle(QStringLiteral("Kesintileri PDKS'ye Aktar"));
     setFixedSize(367, 241);

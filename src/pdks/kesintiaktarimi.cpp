@@ -2,7 +2,6 @@
 
 #include "base/messages.h"
 #include "data/databaseerror.h"
-#include "data/datalar.h"
 #include "data/inifile.h"
 #include "data/quotedlist.h"
 #include "data/settings.h"
@@ -29,9 +28,10 @@ void execPreparedOrThrow(QSqlQuery &query)
 
 } // namespace
 
-KesintiAktarimi::KesintiAktarimi(Tdatalar &datalar, PdksConnection &pdks, const IniFile &ayardosyasi,
-                                 Messages &messages)
-    : m_datalar(datalar)
+KesintiAktarimi::KesintiAktarimi(const QSqlDatabase &connection, Tdatalar &datalar, PdksConnection &pdks,
+                                 const IniFile &ayardosyasi, Messages &messages)
+    : m_connection(connection)
+    , m_datalar(datalar)
     , m_pdks(pdks)
     , m_ayardosyasi(ayardosyasi)
     , m_messages(messages)
@@ -40,7 +40,7 @@ KesintiAktarimi::KesintiAktarimi(Tdatalar &datalar, PdksConnection &pdks, const 
 
 std::optional<KesintiAktarimi::Selection> KesintiAktarimi::everyone() const
 {
-    QSqlQuery query(m_datalar.baglanti());
+    QSqlQuery query(m_connection);
     execOrThrow(query, QStringLiteral("select id, kartno from personel_kartlari"));
     Selection everyone;
     while (query.next()) {
@@ -152,7 +152,7 @@ void KesintiAktarimi::replaceRows(const Selection &selection, const Plan &plan) 
     remove.addBindValue(plan.bordroalani);
     execPreparedOrThrow(remove);
 
-    QSqlQuery yerelpersonel(m_datalar.baglanti());
+    QSqlQuery yerelpersonel(m_connection);
     execOrThrow(yerelpersonel,
                 QStringLiteral("select id,kartno,toplamkesinti from personel_kartlari where id in ")
                     + idList(selection.ids));

@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <QHash>
+#include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
 
@@ -43,7 +44,10 @@ public:
         QHash<QString, qlonglong> pdksIdOfCard;
     };
 
-    KesintiAktarimi(Tdatalar &datalar, PdksConnection &pdks, const IniFile &ayardosyasi, Messages &messages);
+    // The run's own statements go to connection; datalar serves the
+    // deduction computation.
+    KesintiAktarimi(const QSqlDatabase &connection, Tdatalar &datalar, PdksConnection &pdks, const IniFile &ayardosyasi,
+                    Messages &messages);
 
     // Every person of the main database, in the order the table returns
     // them; nothing when there is nobody. Throws DatabaseError.
@@ -72,6 +76,7 @@ private:
     QHash<QString, qlonglong> pdksIdsOfCards(const QStringList &cardNos) const;
     void replaceRows(const Selection &selection, const Plan &plan) const;
 
+    QSqlDatabase m_connection;
     Tdatalar &m_datalar;
     PdksConnection &m_pdks;
     const IniFile &m_ayardosyasi;

@@ -3,15 +3,16 @@
 #include "pdks/pdksconnection.h"
 
 #include "base/messages.h"
-#include "data/datalar.h"
 #include "data/datatable.h"
+#include "data/tabledefs.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariantHash>
 
-PersonelEsitle::PersonelEsitle(Tdatalar &datalar, PdksConnection &pdks, const IniFile &ayardosyasi, Messages &messages)
-    : m_datalar(datalar)
+PersonelEsitle::PersonelEsitle(const QSqlDatabase &connection, PdksConnection &pdks, const IniFile &ayardosyasi,
+                               Messages &messages)
+    : m_connection(connection)
     , m_pdks(pdks)
     , m_ayardosyasi(ayardosyasi)
     , m_messages(messages)
@@ -42,10 +43,9 @@ bool PersonelEsitle::copyNewPersons(const Progress &progress)
         m_messages.error(pdksbordrotable.lastError().text());
         return false;
     }
-    // Read again, so that persons stored elsewhere since the last read are
+    // Read now, so that persons stored elsewhere since the last read are
     // found and not copied twice.
-    DataTable &personeltable = *m_datalar.personeltable();
-    personeltable.close();
+    DataTable personeltable(*findTable(systemTables(), QStringLiteral("personel_kartlari")), m_connection);
     if (!personeltable.open()) {
         m_messages.error(personeltable.lastError().text());
         return false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSqlDatabase>
 #include <QString>
 
 #include <functional>
@@ -7,7 +8,6 @@
 class IniFile;
 class Messages;
 class PdksConnection;
-class Tdatalar;
 
 // Copies into the local personnel every PDKS person whose card number the
 // system does not know yet (exact text, letter case counts). It only adds:
@@ -18,7 +18,8 @@ public:
     // progress(done, total) follows the PDKS rows, starting with done 0.
     using Progress = std::function<void(int done, int total)>;
 
-    PersonelEsitle(Tdatalar &datalar, PdksConnection &pdks, const IniFile &ayardosyasi, Messages &messages);
+    PersonelEsitle(const QSqlDatabase &connection, PdksConnection &pdks, const IniFile &ayardosyasi,
+                   Messages &messages);
 
     // False, with the message shown, when PDKS cannot be reached or a row
     // cannot be read or stored; rows stored before a failure stay.
@@ -29,7 +30,7 @@ public:
 private:
     bool copyNewPersons(const Progress &progress);
 
-    Tdatalar &m_datalar;
+    QSqlDatabase m_connection;
     PdksConnection &m_pdks;
     const IniFile &m_ayardosyasi;
     Messages &m_messages;

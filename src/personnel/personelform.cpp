@@ -36,6 +36,15 @@ void makeReadOnly(QTableView *grid)
     grid->horizontalHeader()->setStretchLastSection(true);
 }
 
+// The current person's own rules, shown by this window alone.
+DataTable *ownRulesView(Tdatalar &datalar, QObject *owner)
+{
+    auto *rules = new DataTable(*findTable(systemTables(), QStringLiteral("ozel_plan")), datalar.baglanti(), owner);
+    rules->setMaster(datalar.personeltable(), QStringLiteral("personel_id"));
+    datalar.keepOpen(rules);
+    return rules;
+}
+
 } // namespace
 
 Tpersonelform::Tpersonelform(Tdatalar &datalar, Messages &messages, Tbolumform &bolumform, QWidget *parent)
@@ -54,7 +63,7 @@ Tpersonelform::Tpersonelform(Tdatalar &datalar, Messages &messages, Tbolumform &
     , m_pages(new QTabWidget(this))
     , m_card(new CardPage(datalar, this))
     , m_giriscikislist(new QTableView(this))
-    , m_ozellist(new EditorGrid(*datalar.ozeltable(),
+    , m_ozellist(new EditorGrid(*ownRulesView(datalar, this),
                                 {{QStringLiteral("tarih"), QStringLiteral("Tarih"), 80},
                                  {QStringLiteral("tip"), QStringLiteral("Hesap Tipi"), 110},
                                  {QStringLiteral("basla"), QStringLiteral("Başla"), 50},

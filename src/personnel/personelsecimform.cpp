@@ -1,7 +1,6 @@
 #include "personnel/personelsecimform.h"
 
 #include "data/datalar.h"
-#include "data/quotedlist.h"
 #include "personnel/secimfiltresi.h"
 #include "widgets/gridcolumns.h"
 #include "widgets/multichoicebox.h"
@@ -14,7 +13,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSortFilterProxyModel>
-#include <QSqlDriver>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -190,20 +188,12 @@ void Tpersonelsecimform::BuildList()
     // listed or not: the rows of a read list are reached fastest one after
     // another.
     const DataTable &personel = *m_datalar.personeltable();
-    QStringList ids;
-    QStringList cards;
     m_ids.clear();
+    m_cardNos.clear();
     for (int row = 0; row < personel.rowCount(); ++row) {
-        const QVariant id = personel.value(row, QStringLiteral("id"));
-        const QString card = personel.value(row, QStringLiteral("kartno")).toString();
         if (m_liste->mapFromSource(personel.index(row, 0)).isValid()) {
-            m_ids << id.toLongLong();
-            ids << id.toString();
-            cards << card;
+            m_ids << personel.value(row, QStringLiteral("id")).toLongLong();
+            m_cardNos << personel.value(row, QStringLiteral("kartno")).toString();
         }
     }
-    const QSqlDriver &driver = *m_datalar.baglanti().driver();
-    m_IdList = quotedList(driver, ids);
-    m_CardNoList = quotedList(driver, cards);
-    m_cardNos = cards;
 }

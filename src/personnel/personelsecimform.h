@@ -22,9 +22,6 @@ public:
 
     // The results of "Tamam"; empty until then.
     QList<qlonglong> ids() const { return m_ids; }
-    // The same as quoted lists, ready to follow "in".
-    QString IdList() const { return m_IdList; }
-    QString CardNoList() const { return m_CardNoList; }
     // The chosen card numbers as stored, for a list quoted on another
     // connection.
     QStringList cardNos() const { return m_cardNos; }
@@ -59,7 +56,5 @@ private:
     QPushButton *m_BitBtn1;
     QPushButton *m_BitBtn2;
     QList<qlonglong> m_ids;
-    QString m_IdList;
-    QString m_CardNoList;
     QStringList m_cardNos;
 };

@@ -18,6 +18,19 @@ namespace {
 
 const QString uyari = QStringLiteral("UYARI");
 
+// The current group's plan, shown by this window alone.
+DataTable *planView(Tdatalar &datalar, QObject *owner)
+{
+    auto *plan = new DataTable(*findTable(systemTables(), QStringLiteral("plan")), datalar.baglanti(), owner);
+    plan->setMaster(datalar.gruptable(), QStringLiteral("grup_id"));
+    plan->setOrder({QStringLiteral("tarih")});
+    // Read again after every save, so that the keys the database gave new
+    // rows show.
+    QObject::connect(plan, &DataTable::posted, plan, &DataTable::select);
+    datalar.keepOpen(plan);
+    return plan;
+}
+
 } // namespace
 
 Tayarlarform::Tayarlarform(Tdatalar &datalar, Messages &messages, const Clock &clock, std::function<void()> gunformAc,
@@ -29,17 +42,17 @@ Tayarlarform::Tayarlarform(Tdatalar &datalar, Messages &messages, const Clock &c
     , m_grup(new EditorGrid(*datalar.gruptable(), {{QStringLiteral("aciklama"), QStringLiteral("Grup Adı")}}, messages,
                             this))
     , m_plan(new EditorGrid(
-          *datalar.plantable(),
+          *planView(datalar, this),
           {{QStringLiteral("tarih"), QStringLiteral("Tarih")}, {QStringLiteral("gun_id"), QStringLiteral("Plan")}},
           messages, this))
     , m_tumsilbuton(m_plan->addButton(QStringLiteral("Toplu Sil")))
     , m_BitBtn3(new QPushButton(QStringLiteral("Günlük Hesap Planları"), this))
     , m_BitBtn1(new QPushButton(QStringLiteral("Kapat"), this))
-    , m_planlamaform(new Tplanlamaform(datalar, messages, clock, this))
+    , m_planlamaform(new Tplanlamaform(*datalar.guntable(), m_plan->table(), messages, clock, this))
 {
     setWindowTitle(QStringLiteral("Parametre Ayarları"));
     planlist()->setItemDelegateForColumn(
-        datalar.plantable()->fieldIndex(QStringLiteral("gun_id")),
+        m_plan->table().fieldIndex(QStringLiteral("gun_id")),
         new LookupDelegate(*datalar.guntable(), QStringLiteral("aciklama"), true, this));
     // A plan row is begun by the generator or typed at the end of the list;
     // neither enables "Kaydet": such a row is stored as the list is left.
@@ -144,11 +157,11 @@ void Tayarlarform::silgrupClick()
         return;
     const QVariant id = currentGrupId();
     if (id.isValid()) {
-        if (const QString failure = deletePlansOf(m_datalar, id.toLongLong()); !failure.isEmpty()) {
+        if (const QString failure = deletePlansOf(m_datalar.baglanti(), id.toLongLong()); !failure.isEmpty()) {
             m_messages.error(failure);
             return;
         }
-        reread(*m_datalar.plantable(), m_messages);
+        reread(m_plan->table(), m_messages);
     }
     m_grup->kaydet()->setEnabled(false);
     m_grup->removeCurrentRow();
@@ -171,7 +184,7 @@ void Tayarlarform::yeniplanClick()
 
 void Tayarlarform::kaydetplanClick()
 {
-    DataTable *plan = m_datalar.plantable();
+    DataTable *plan = &m_plan->table();
     const QVariant id = plan->currentValue(QStringLiteral("id"));
     if (!m_plan->save())
         return;
@@ -183,7 +196,7 @@ void Tayarlarform::kaydetplanClick()
 
 void Tayarlarform::silplanClick()
 {
-    if (m_datalar.plantable()->rowCount() == 0)
+    if (m_plan->table().rowCount() == 0)
         return;
     m_plan->removeCurrentRow();
 }
@@ -195,7 +208,7 @@ void Tayarlarform::tazeleClick()
     if (!m_grup->save() || !m_plan->save())
         return;
     reread(*m_datalar.gruptable(), m_messages);
-    reread(*m_datalar.plantable(), m_messages);
+    reread(m_plan->table(), m_messages);
 }
 
 void Tayarlarform::tumsilbutonClick()
@@ -203,9 +216,9 @@ void Tayarlarform::tumsilbutonClick()
     if (!requireStoredGrup()
         || !m_messages.question(uyari, QStringLiteral("Tüm kayıtları silmek istediğinizden eminmisiniz?")))
         return;
-    if (const QString failure = deleteAllPlansOf(m_datalar, currentGrupId().toLongLong()); !failure.isEmpty()) {
+    if (const QString failure = deletePlansOf(m_datalar.baglanti(), currentGrupId().toLongLong()); !failure.isEmpty()) {
         m_messages.error(failure);
         return;
     }
-    reread(*m_datalar.plantable(), m_messages);
+    reread(m_plan->table(), m_messages);
 }

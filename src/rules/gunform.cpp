@@ -39,6 +39,18 @@ protected:
 
 const QString idField = QStringLiteral("id");
 
+// The current day type's rules, shown by this window alone.
+DataTable *rulesView(Tdatalar &datalar, QObject *owner)
+{
+    auto *rules = new DataTable(*findTable(systemTables(), QStringLiteral("gun_detay")), datalar.baglanti(), owner);
+    rules->setMaster(datalar.guntable(), QStringLiteral("gun_id"));
+    // Read again after every save, so that the keys the database gave new
+    // rows show.
+    QObject::connect(rules, &DataTable::posted, rules, &DataTable::select);
+    datalar.keepOpen(rules);
+    return rules;
+}
+
 } // namespace
 
 Tgunform::Tgunform(Tdatalar &datalar, Messages &messages, QWidget *parent)
@@ -49,7 +61,7 @@ Tgunform::Tgunform(Tdatalar &datalar, Messages &messages, QWidget *parent)
                                {{QStringLiteral("aciklama"), QStringLiteral("Açıklama"), 150},
                                 {QStringLiteral("gun_donum"), QStringLiteral("Gün Dönümü"), 70}},
                                messages, this))
-    , m_detaylist(new EditorGrid(*datalar.gundetaytable(),
+    , m_detaylist(new EditorGrid(*rulesView(datalar, this),
                                  {{QStringLiteral("tip"), QStringLiteral("Hesap Tipi"), 110},
                                   {QStringLiteral("basla"), QStringLiteral("Başla"), 60},
                                   {QStringLiteral("bitis"), QStringLiteral("Bitiş"), 60},
@@ -144,11 +156,11 @@ void Tgunform::guncikisbutonClick()
     // A day type not stored yet has no rules in the database.
     const QVariant id = gun.currentValue(idField);
     if (!id.isNull()) {
-        if (const QString failure = deleteRulesOf(m_datalar, id.toLongLong()); !failure.isEmpty()) {
+        if (const QString failure = deleteRulesOf(m_datalar.baglanti(), id.toLongLong()); !failure.isEmpty()) {
             m_messages.error(failure);
             return;
         }
-        reread(*m_datalar.gundetaytable(), m_messages);
+        reread(m_detaylist->table(), m_messages);
     }
     m_gunlist->kaydet()->setEnabled(false);
     m_gunlist->removeCurrentRow();

@@ -9,11 +9,28 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+namespace {
+
+// The current day type's breaks, shown by this window alone.
+DataTable *breaksView(Tdatalar &datalar, QObject *owner)
+{
+    auto *breaks = new DataTable(*findTable(systemTables(), QStringLiteral("mola")), datalar.baglanti(), owner);
+    breaks->setMaster(datalar.guntable(), QStringLiteral("gun_id"));
+    breaks->setOrder({QStringLiteral("id")});
+    // Read again after every save, so that the keys the database gave new
+    // rows show.
+    QObject::connect(breaks, &DataTable::posted, breaks, &DataTable::select);
+    datalar.keepOpen(breaks);
+    return breaks;
+}
+
+} // namespace
+
 Tmolaform::Tmolaform(Tdatalar &datalar, Messages &messages, QWidget *parent)
     : QDialog(parent)
     , m_datalar(datalar)
     , m_messages(messages)
-    , m_molalist(new EditorGrid(*datalar.molatable(),
+    , m_molalist(new EditorGrid(*breaksView(datalar, this),
                                 {{QStringLiteral("basla"), QStringLiteral("Başla"), 60},
                                  {QStringLiteral("bitis"), QStringLiteral("Bitiş"), 60}},
                                 messages, this))

@@ -1,7 +1,7 @@
 #include "rules/planlamaform.h"
 
 #include "base/messages.h"
-#include "data/datalar.h"
+#include "data/datatable.h"
 #include "rules/plangenerator.h"
 #include "rules/planwriter.h"
 #include "widgets/datebox.h"
@@ -13,9 +13,11 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-Tplanlamaform::Tplanlamaform(Tdatalar &datalar, Messages &messages, const Clock &clock, QWidget *parent)
+Tplanlamaform::Tplanlamaform(const DataTable &gun, DataTable &plan, Messages &messages, const Clock &clock,
+                             QWidget *parent)
     : QDialog(parent)
-    , m_datalar(datalar)
+    , m_gun(gun)
+    , m_plan(plan)
     , m_messages(messages)
     , m_tarihbas(new DateBox(clock, this))
     , m_tarihson(new DateBox(clock, this))
@@ -72,13 +74,12 @@ void Tplanlamaform::done(int result)
 
 void Tplanlamaform::fillDayTypes()
 {
-    const DataTable *days = m_datalar.guntable();
     for (QComboBox *box : m_gunkutulari) {
         box->clear();
         box->addItem(QString(), QVariant());
-        for (int row = 0; row < days->rowCount(); ++row)
-            box->addItem(days->value(row, QStringLiteral("aciklama")).toString(),
-                         days->value(row, QStringLiteral("id")));
+        for (int row = 0; row < m_gun.rowCount(); ++row)
+            box->addItem(m_gun.value(row, QStringLiteral("aciklama")).toString(),
+                         m_gun.value(row, QStringLiteral("id")));
     }
 }
 
@@ -88,7 +89,7 @@ void Tplanlamaform::islembaslatClick()
     for (int weekday = 0; weekday < 7; ++weekday)
         week[weekday] = m_gunkutulari.at(weekday)->currentData();
     QString error;
-    if (!writePlan(m_datalar, m_grupId, planDays(m_tarihbas->date(), m_tarihson->date(), week), error)) {
+    if (!writePlan(m_plan, m_grupId, planDays(m_tarihbas->date(), m_tarihson->date(), week), error)) {
         m_messages.error(error);
         return;
     }

@@ -5,19 +5,21 @@
 #include <array>
 
 class Clock;
+class DataTable;
 class DateBox;
 class Messages;
 class QComboBox;
 class QPushButton;
-class Tdatalar;
 
-// Generates a group's plan for a range of dates, one day type per weekday.
+// Generates a group's plan for a range of dates, one day type per weekday,
+// from the day types of gun into the plan view.
 class Tplanlamaform : public QDialog
 {
     Q_OBJECT
 
 public:
-    Tplanlamaform(Tdatalar &datalar, Messages &messages, const Clock &clock, QWidget *parent = nullptr);
+    Tplanlamaform(const DataTable &gun, DataTable &plan, Messages &messages, const Clock &clock,
+                  QWidget *parent = nullptr);
 
     // The group whose plan the next run writes.
     void setGrupId(qlonglong grupId) { m_grupId = grupId; }
@@ -38,7 +40,8 @@ private:
     void islembaslatClick();
     void fillDayTypes();
 
-    Tdatalar &m_datalar;
+    const DataTable &m_gun;
+    DataTable &m_plan;
     Messages &m_messages;
     std::array<QComboBox *, 7> m_gunkutulari{};
     DateBox *m_tarihbas;

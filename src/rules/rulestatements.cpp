@@ -1,28 +1,27 @@
 #include "rules/rulestatements.h"
 
-#include "data/datalar.h"
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 
 namespace {
 
-QString run(Tdatalar &datalar, const QString &statement)
+QString deleteRows(const QSqlDatabase &connection, const QString &statement, qlonglong id)
 {
-    ScriptRunner &isci = datalar.isci();
-    return isci.execute(statement) ? QString() : isci.lastError().text();
+    QSqlQuery query(connection);
+    query.prepare(statement);
+    query.addBindValue(id);
+    return query.exec() ? QString() : query.lastError().text();
 }
 
 } // namespace
 
-QString deletePlansOf(Tdatalar &datalar, qlonglong grupId)
+QString deletePlansOf(const QSqlDatabase &connection, qlonglong grupId)
 {
-    return run(datalar, QStringLiteral("delete  from plan where grup_id=%1").arg(grupId));
+    return deleteRows(connection, QStringLiteral("delete from plan where grup_id = ?"), grupId);
 }
 
-QString deleteAllPlansOf(Tdatalar &datalar, qlonglong grupId)
+QString deleteRulesOf(const QSqlDatabase &connection, qlonglong gunId)
 {
-    return run(datalar, QStringLiteral("delete from plan where grup_id = %1").arg(grupId));
-}
-
-QString deleteRulesOf(Tdatalar &datalar, qlonglong gunId)
-{
-    return run(datalar, QStringLiteral("delete  from gun_detay where gun_id=%1").arg(gunId));
+    return deleteRows(connection, QStringLiteral("delete from gun_detay where gun_id = ?"), gunId);
 }

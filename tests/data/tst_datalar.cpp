@@ -13,9 +13,17 @@ namespace {
 
 QList<DataTable *> allViews(const Tdatalar &d)
 {
-    return {d.gruptable(),    d.plantable(),       d.guntable(),      d.gundetaytable(),   d.molatable(),
-            d.cihaztable(),   d.kapitable(),       d.personeltable(), d.giriscikistable(), d.ozeltable(),
-            d.harekettable(), d.hesapsonuctable(), d.sirkettable(),   d.departmantable(),  d.bolumtable()};
+    return {d.gruptable(),    d.guntable(),        d.cihaztable(),  d.kapitable(),      d.personeltable(),
+            d.harekettable(), d.giriscikistable(), d.sirkettable(), d.departmantable(), d.bolumtable()};
+}
+
+// A view of one window's own, following the day types as the rules window's
+// does.
+std::unique_ptr<DataTable> rulesView(Tdatalar &d)
+{
+    auto rules = std::make_unique<DataTable>(*findTable(systemTables(), QStringLiteral("gun_detay")), d.baglanti());
+    rules->setMaster(d.guntable(), QStringLiteral("gun_id"));
+    return rules;
 }
 
 // Two persons, three earlier visits and a movement left over from a run.
@@ -166,12 +174,15 @@ private Q_SLOTS:
         QString ini = db.writeIni(m_dir);
         IniFile(ini).write("login", "password", "yanlış");
         ScriptedMessages messages;
-        const Tdatalar datalar{IniFile(ini), messages};
+        Tdatalar datalar{IniFile(ini), messages};
+        const std::unique_ptr<DataTable> own = rulesView(datalar);
+        datalar.keepOpen(own.get());
         QVERIFY(!datalar.isConnected());
         QCOMPARE(messages.errors.size(), 1);
         QVERIFY2(messages.errors.first().contains("Access denied"), qPrintable(messages.errors.first()));
         for (DataTable *view : allViews(datalar))
             QVERIFY(!view->isOpen());
+        QVERIFY(!own->isOpen());
         QCOMPARE(db.scalar("select count(*) from hareketler").toInt(), 1);
     }
 
@@ -218,7 +229,7 @@ private Q_SLOTS:
         QVERIFY(!datalar.isReady());
         QCOMPARE(messages.errors.size(), 1);
         QVERIFY2(messages.errors.first().contains("cikis_cihaz_id"), qPrintable(messages.errors.first()));
-        QVERIFY(datalar.molatable()->isOpen());
+        QVERIFY(datalar.guntable()->isOpen());
         QVERIFY(!datalar.cihaztable()->isOpen());
         QVERIFY(!datalar.personeltable()->isOpen());
         QCOMPARE(db.scalar("select count(*) from hareketler").toInt(), 1);
@@ -313,13 +324,81 @@ private Q_SLOTS:
         QVERIFY(!(movements->flags(movements->index(3, 0)) & Qt::ItemIsEditable));
     }
 
+    // A window's own view opens as it is kept, reads anew on the session a
+    // reconnection brings, and is forgotten once the window deletes it.
+    void windowViewReopensWithTheConnection()
+    {
+        const TestDatabase db;
+        db.exec("insert into gun (id, aciklama) values (1, 'Hafta İçi')");
+        db.exec("insert into gun_detay (gun_id, tip, basla, bitis, sure, giris_sayisi) values (1, 1, '08:00', '12:00', "
+                "'00:15', 3)");
+        const IniFile ini(db.writeIni(m_dir));
+        ScriptedMessages messages;
+        Tdatalar datalar(ini, messages);
+        QVERIFY2(datalar.isReady(), qPrintable(messages.errors.join('\n')));
+        std::unique_ptr<DataTable> own = rulesView(datalar);
+        datalar.keepOpen(own.get());
+        QVERIFY(own->isOpen());
+        QCOMPARE(own->rowCount(), 1);
+
+        db.exec("insert into gun_detay (gun_id, tip, basla, bitis, sure, giris_sayisi) values (1, 2, '13:00', '17:00', "
+                "'00:20', 2)");
+        datalar.markLost(QStringLiteral("test"));
+        QCOMPARE(datalar.reconnect(), QString());
+        QCOMPARE(own->rowCount(), 2);
+
+        own.reset();
+        datalar.markLost(QStringLiteral("test"));
+        QCOMPARE(datalar.reconnect(), QString());
+        QVERIFY(datalar.isConnected());
+        QVERIFY(messages.errors.isEmpty());
+    }
+
+    // A PC that serves the doors only, and a job beside the program, open no
+    // view of a window's; the job keeps the movement log and opens no
+    // standing view either.
+    void doorsOnlyAndJobsLeaveWindowViewsClosed_data()
+    {
+        QTest::addColumn<QString>("settings");
+        QTest::addColumn<bool>("job");
+        QTest::addColumn<int>("movementsLeft");
+        QTest::newRow("doors only") << "[ayarlar]\nyalnizkapi=1\n" << false << 0;
+        QTest::newRow("job") << QString() << true << 1;
+    }
+    void doorsOnlyAndJobsLeaveWindowViewsClosed()
+    {
+        QFETCH(QString, settings);
+        QFETCH(bool, job);
+        QFETCH(int, movementsLeft);
+        const TestDatabase db;
+        addHistory(db);
+        const IniFile ini(db.writeIni(m_dir, settings));
+        ScriptedMessages messages;
+        Tdatalar datalar(ini, messages, nullptr, job ? Tdatalar::Role::Job : Tdatalar::Role::Application);
+        QVERIFY2(datalar.isReady(), qPrintable(messages.errors.join('\n')));
+        const std::unique_ptr<DataTable> own = rulesView(datalar);
+        datalar.keepOpen(own.get());
+        QVERIFY(!own->isOpen());
+        QCOMPARE(db.scalar("select count(*) from hareketler").toInt(), movementsLeft);
+        if (job) {
+            for (DataTable *view : allViews(datalar))
+                QVERIFY(!view->isOpen());
+        }
+        datalar.markLost(QStringLiteral("test"));
+        QCOMPARE(datalar.reconnect(), QString());
+        QVERIFY(!own->isOpen());
+        QVERIFY(!datalar.personeltable()->isOpen());
+    }
+
     void requiredColumnIsRefused()
     {
         const TestDatabase db;
         const IniFile ini(db.writeIni(m_dir));
         ScriptedMessages messages;
-        const Tdatalar datalar(ini, messages);
-        DataTable *rules = datalar.gundetaytable();
+        Tdatalar datalar(ini, messages);
+        const std::unique_ptr<DataTable> own = rulesView(datalar);
+        DataTable *rules = own.get();
+        datalar.keepOpen(rules);
         db.exec("insert into gun (id, aciklama) values (1, 'Hafta İçi')");
         QVERIFY(datalar.guntable()->open());
         QVERIFY(!rules->appendRow({{"tip", 1}, {"basla", QTime(8, 0)}, {"bitis", QTime(12, 0)}, {"giris_sayisi", 3}}));

@@ -101,9 +101,11 @@ struct Report
 Report report(DeductionFixture &f, int raportipi, const QList<qlonglong> &personIds, const QString &pdf)
 {
     Report timed;
-    timed.compute = seconds(
-        [&] { ReportRun(*f.datalar, f.messages).compute(ReportKind(raportipi), personIds, monthStart, monthEnd); });
-    Tqrapor qrapor(*f.datalar, f.messages);
+    timed.compute = seconds([&] {
+        ReportRun(f.datalar->baglanti(), *f.datalar, f.messages)
+            .compute(ReportKind(raportipi), personIds, monthStart, monthEnd);
+    });
+    Tqrapor qrapor(f.datalar->baglanti(), f.messages);
     timed.query = seconds([&] { qrapor.open(ReportKind(raportipi), personIds, monthStart, monthEnd); });
     timed.write = seconds([&] {
         if (!qrapor.exportTo(pdf, Tqrapor::Pdf))
@@ -155,7 +157,7 @@ int main(int argc, char *argv[])
 
     const QString pdf = f.dir.filePath(QStringLiteral("rapor.pdf"));
     try {
-        const QList<qlonglong> everyone = ReportRun(*f.datalar, f.messages).everyone();
+        const QList<qlonglong> everyone = ReportRun(f.datalar->baglanti(), *f.datalar, f.messages).everyone();
         const QSqlDatabase &connection = f.datalar->baglanti();
         const auto floorRead = [&](const QString &sql, qint64 &rows) {
             return seconds([&] { rows = plainRead(connection, sql); });

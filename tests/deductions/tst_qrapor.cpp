@@ -46,7 +46,7 @@ struct Report
                 "(14, 2, '0000000001', '2007-03-04', '11:00:00', '11:04:00', '00:04:00', 0.8)");
         ini = std::make_unique<IniFile>(db.writeIni(dir));
         datalar = std::make_unique<Tdatalar>(*ini, messages);
-        qrapor = std::make_unique<Tqrapor>(*datalar, messages);
+        qrapor = std::make_unique<Tqrapor>(datalar->baglanti(), messages);
     }
 
     void open(int raportipi, const QList<qlonglong> &personIds = {1, 3, 2})
@@ -54,7 +54,7 @@ struct Report
         qrapor->open(ReportKind(raportipi), personIds, QDate(2007, 3, 5), QDate(2007, 3, 6));
     }
 
-    void openEveryone(int raportipi) { open(raportipi, ReportRun(*datalar, messages).everyone()); }
+    void openEveryone(int raportipi) { open(raportipi, ReportRun(datalar->baglanti(), *datalar, messages).everyone()); }
 
     QByteArray exported(Tqrapor::Format format) const
     {

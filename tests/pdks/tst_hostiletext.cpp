@@ -1,14 +1,16 @@
 #include "linefixture.h"
 #include "pdkssection.h"
 
+#include "data/quotedlist.h"
+#include "pdks/esitlemepenceresi.h"
 #include "pdks/kesintiaktarimi.h"
 #include "pdks/pdksconnection.h"
-#include "pdks/personelesitle.h"
 #include "personnel/bolumform.h"
 #include "personnel/cardpage.h"
 #include "personnel/personelform.h"
 #include "personnel/personelsecimform.h"
 #include "terminal/frames.h"
+#include "terminal/hesapform.h"
 #include "widgets/lookupbox.h"
 #include "widgets/recordnavigator.h"
 
@@ -119,8 +121,10 @@ private Q_SLOTS:
         Road::row(r.pdks.pdksbaglanti(), "insert into personel_kartlari (id, kartno, adi, soyadi) values (30, ?, ?, ?)",
                   {kartno, QStringLiteral("Geçici"), soyadi});
 
-        // In from PDKS.
-        QVERIFY(PersonelEsitle(*r.f.datalar, r.pdks, *r.f.ini, r.f.messages).run());
+        // In from PDKS, as the windows run it.
+        Thesapform hesapform;
+        QVERIFY(personelesitle(r.f.datalar->baglanti(), *r.f.datalar->personeltable(), r.pdks, *r.f.ini, r.f.messages,
+                               hesapform));
         QCOMPARE(r.person(kartno), kartno + u"|Geçici|" + soyadi);
 
         // Saved from the personnel window.
@@ -157,12 +161,12 @@ private Q_SLOTS:
         QTest::mouseClick(secim.BitBtn1(), Qt::LeftButton);
         const QString chosenPerson = QStringLiteral("select concat_ws('|', kartno, adi, soyadi) from personel_kartlari "
                                                     "where id in ")
-            + secim.IdList();
+            + idList(secim.ids());
         QCOMPARE(Road::row(r.f.datalar->baglanti(), chosenPerson), r.person(kartno));
 
         // Out to PDKS, by the card.
         r.f.db.exec("update personel_kartlari set toplamkesinti = 4.5");
-        const KesintiAktarimi aktarim(*r.f.datalar, r.pdks, *r.f.ini, r.f.messages);
+        const KesintiAktarimi aktarim(r.f.datalar->baglanti(), *r.f.datalar, r.pdks, *r.f.ini, r.f.messages);
         const KesintiAktarimi::Selection chosen{secim.ids(), secim.cardNos()};
         const std::optional<KesintiAktarimi::Plan> plan = aktarim.check(chosen, day, day);
         QVERIFY(plan);
@@ -193,7 +197,7 @@ private Q_SLOTS:
         const QSqlDatabase &session = noBackslashEscapesOn == u"main" ? r.f.datalar->baglanti() : r.pdks.pdksbaglanti();
         Road::row(session, "set session sql_mode = concat(@@sql_mode, ',NO_BACKSLASH_ESCAPES')");
 
-        const KesintiAktarimi aktarim(*r.f.datalar, r.pdks, *r.f.ini, r.f.messages);
+        const KesintiAktarimi aktarim(r.f.datalar->baglanti(), *r.f.datalar, r.pdks, *r.f.ini, r.f.messages);
         const std::optional<KesintiAktarimi::Plan> plan =
             aktarim.check(KesintiAktarimi::Selection{{1}, {kartno}}, day, day);
         QVERIFY(plan);

@@ -38,8 +38,11 @@ struct Sync
         return settings;
     }
 
-    bool run() { return PersonelEsitle(*f.datalar, pdks, *f.ini, f.messages).run(); }
-    bool runInWindow() { return personelesitle(*f.datalar, pdks, *f.ini, f.messages, hesapform); }
+    bool run() { return PersonelEsitle(f.datalar->baglanti(), pdks, *f.ini, f.messages).run(); }
+    bool runInWindow()
+    {
+        return personelesitle(f.datalar->baglanti(), *f.datalar->personeltable(), pdks, *f.ini, f.messages, hesapform);
+    }
 
     QStringList persons() const
     {

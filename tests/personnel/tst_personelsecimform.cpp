@@ -1,5 +1,6 @@
 #include "data/datalar.h"
 #include "data/inifile.h"
+#include "data/quotedlist.h"
 #include "gridcaptions.h"
 #include "inifiles.h"
 #include "personnel/personelsecimform.h"
@@ -92,6 +93,16 @@ QStringList column(const QSqlDatabase &connection, const QString &sql)
     while (query.next())
         values << query.value(0).toString();
     return values;
+}
+
+// What "Tamam" handed over, quoted as a statement on the connection takes it
+// after "in": the ids, then the card numbers.
+QStringList handedOver(const Tpersonelsecimform &form, const QSqlDatabase &connection)
+{
+    QStringList ids;
+    for (const qlonglong id : form.ids())
+        ids << QString::number(id);
+    return {quotedList(*connection.driver(), ids), quotedList(*connection.driver(), form.cardNos())};
 }
 
 const QStringList allCards{"0000000001", "0000000002", "0000000003", "0000000004", "0000000005"};
@@ -202,8 +213,7 @@ private Q_SLOTS:
         form.kartina()->setCurrentIndex(form.kartina()->findText(range.at(1)));
         QTest::mouseClick(form.BitBtn1(), Qt::LeftButton);
         QCOMPARE(form.result(), int(QDialog::Accepted));
-        QCOMPARE(form.IdList(), lists.at(0));
-        QCOMPARE(form.CardNoList(), lists.at(1));
+        QCOMPARE(handedOver(form, w.datalar->baglanti()), lists);
     }
 
     void iptalHandsOverNothing()
@@ -213,8 +223,8 @@ private Q_SLOTS:
         tick(form.ccbSirket(), 1);
         QTest::mouseClick(form.BitBtn2(), Qt::LeftButton);
         QCOMPARE(form.result(), int(QDialog::Rejected));
-        QVERIFY(form.IdList().isEmpty());
-        QVERIFY(form.CardNoList().isEmpty());
+        QVERIFY(form.ids().isEmpty());
+        QVERIFY(form.cardNos().isEmpty());
     }
 
     void cardWithQuoteOrBackslashFindsItsPerson_data()
@@ -246,9 +256,10 @@ private Q_SLOTS:
         QCOMPARE(listed(form), QStringList{card});
         QTest::mouseClick(form.BitBtn1(), Qt::LeftButton);
         const QSqlDatabase connection = w.datalar->baglanti();
-        QCOMPARE(column(connection, "select id from personel_kartlari where kartno in " + form.CardNoList()),
+        const QStringList lists = handedOver(form, connection);
+        QCOMPARE(column(connection, "select id from personel_kartlari where kartno in " + lists.at(1)),
                  QStringList{"10"});
-        QCOMPARE(column(connection, "select kartno from personel_kartlari where id in " + form.IdList()),
+        QCOMPARE(column(connection, "select kartno from personel_kartlari where id in " + lists.at(0)),
                  QStringList{card});
     }
 
@@ -265,8 +276,7 @@ private Q_SLOTS:
                  form.kartindan(), form.ccbCalismaGrubu(), form.ccbSirket(), form.ccbDepartman(), form.ccbBolum()})
             QCOMPARE(box->count(), 0);
         QTest::mouseClick(form.BitBtn1(), Qt::LeftButton);
-        QCOMPARE(form.IdList(), QStringLiteral("(\"\")"));
-        QCOMPARE(form.CardNoList(), QStringLiteral("(\"\")"));
+        QCOMPARE(handedOver(form, datalar.baglanti()), (QStringList{"(\"\")", "(\"\")"}));
     }
 };
 

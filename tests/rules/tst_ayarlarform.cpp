@@ -135,7 +135,7 @@ private Q_SLOTS:
         QCOMPARE(buttonCaptions(*w.form->plan()),
                  (QStringList{"Yeni", "Kaydet(off)", "Sil", "İptal", "Yenile", "Toplu Sil"}));
 
-        const QModelIndex dayType = w.form->planlist()->model()->index(0, w.datalar->plantable()->fieldIndex("gun_id"));
+        const QModelIndex dayType = w.form->planlist()->model()->index(0, w.form->plan()->table().fieldIndex("gun_id"));
         const auto *delegate = static_cast<QStyledItemDelegate *>(w.form->planlist()->itemDelegateForIndex(dayType));
         QCOMPARE(delegate->displayText(dayType.data(), QLocale()), QStringLiteral("G5"));
 
@@ -230,7 +230,7 @@ private Q_SLOTS:
         Window w;
         QTableView *list = w.form->planlist();
         list->setFocus();
-        list->setCurrentIndex(list->model()->index(1, w.datalar->plantable()->fieldIndex("tarih")));
+        list->setCurrentIndex(list->model()->index(1, w.form->plan()->table().fieldIndex("tarih")));
         QTest::keyClick(list, Qt::Key_Down);
         QCOMPARE(w.rowsShown(list), 3);
         QVERIFY(!w.form->plan()->kaydet()->isEnabled());
@@ -298,7 +298,7 @@ private Q_SLOTS:
         QVERIFY(w.messages.questions.isEmpty());
         // The plan list follows the group that took the deleted one's place.
         QCOMPARE(w.rowsShown(w.form->planlist()), 1);
-        QCOMPARE(w.datalar->plantable()->value(0, "grup_id").toInt(), 4);
+        QCOMPARE(w.form->plan()->table().value(0, "grup_id").toInt(), 4);
     }
 
     void tumSilAsksFirst_data()

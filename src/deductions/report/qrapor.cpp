@@ -1,7 +1,6 @@
 #include "deductions/report/qrapor.h"
 
 #include "base/messages.h"
-#include "data/datalar.h"
 #include "deductions/report/qraporqueries.h"
 #include "deductions/report/reportexport.h"
 #include "deductions/report/reportpainter.h"
@@ -87,9 +86,9 @@ void addSaveMenu(QPrintPreviewDialog &dialog, const Tqrapor &qrapor, Messages &m
 
 } // namespace
 
-Tqrapor::Tqrapor(Tdatalar &datalar, Messages &messages, QWidget *parent)
+Tqrapor::Tqrapor(const QSqlDatabase &connection, Messages &messages, QWidget *parent)
     : QObject(parent)
-    , m_datalar(datalar)
+    , m_connection(connection)
     , m_messages(messages)
     , m_window(parent)
 {
@@ -97,10 +96,10 @@ Tqrapor::Tqrapor(Tdatalar &datalar, Messages &messages, QWidget *parent)
 
 void Tqrapor::open(ReportKind kind, const QList<qlonglong> &personIds, QDate from, QDate to)
 {
-    const QList<ReportPerson> persons = reportPersons(m_datalar.baglanti(), personIds);
+    const QList<ReportPerson> persons = reportPersons(m_connection, personIds);
     switch (kind) {
     case ReportKind::Ayrintili:
-        m_layout = detailedReport(persons, reportResults(m_datalar.baglanti(), persons, from, to));
+        m_layout = detailedReport(persons, reportResults(m_connection, persons, from, to));
         break;
     case ReportKind::Genel:
         m_layout = generalReport(persons);

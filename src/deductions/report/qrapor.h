@@ -6,10 +6,10 @@
 
 #include <QDate>
 #include <QObject>
+#include <QSqlDatabase>
 
 class Messages;
 class QWidget;
-class Tdatalar;
 
 // The report form: it is never shown itself. It opens the persons query
 // and, for the deduction reports, the results query, lays out the report of
@@ -22,7 +22,7 @@ class Tqrapor : public QObject
 public:
     enum Format { Text, Csv, Html, Pdf };
 
-    Tqrapor(Tdatalar &datalar, Messages &messages, QWidget *parent = nullptr);
+    Tqrapor(const QSqlDatabase &connection, Messages &messages, QWidget *parent = nullptr);
 
     // Over the persons of personel_kartlari ids; the days count only for the
     // deduction reports. Throws DatabaseError when a query fails.
@@ -35,7 +35,7 @@ public:
     const ReportLayout &layout() const { return m_layout; }
 
 private:
-    Tdatalar &m_datalar;
+    QSqlDatabase m_connection;
     Messages &m_messages;
     QWidget *m_window;
     ReportLayout m_layout;

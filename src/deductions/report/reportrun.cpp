@@ -2,20 +2,20 @@
 
 #include "base/messages.h"
 #include "data/databaseerror.h"
-#include "data/datalar.h"
 #include "deductions/deductionrun.h"
 
 #include <QSqlQuery>
 
-ReportRun::ReportRun(Tdatalar &datalar, Messages &messages)
-    : m_datalar(datalar)
+ReportRun::ReportRun(const QSqlDatabase &connection, Tdatalar &datalar, Messages &messages)
+    : m_connection(connection)
+    , m_datalar(datalar)
     , m_messages(messages)
 {
 }
 
 QList<qlonglong> ReportRun::everyone() const
 {
-    QSqlQuery query(m_datalar.baglanti());
+    QSqlQuery query(m_connection);
     execOrThrow(query, QStringLiteral("select id from personel_kartlari"));
     QList<qlonglong> ids;
     while (query.next())

@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <QList>
+#include <QSqlDatabase>
 
 #include <functional>
 #include <optional>
@@ -19,7 +20,9 @@ class ReportRun
 public:
     using Progress = std::function<void(int done, int total)>;
 
-    ReportRun(Tdatalar &datalar, Messages &messages);
+    // The run's own statements go to connection; datalar serves the
+    // deduction computation.
+    ReportRun(const QSqlDatabase &connection, Tdatalar &datalar, Messages &messages);
 
     // Every person's id, in the order the table returns them. Throws
     // DatabaseError.
@@ -38,6 +41,7 @@ public:
                  const Progress &progress = {}) const;
 
 private:
+    QSqlDatabase m_connection;
     Tdatalar &m_datalar;
     Messages &m_messages;
 };
