@@ -115,7 +115,8 @@ QHash<QString, qlonglong> KesintiAktarimi::pdksIdsOfCards(const QStringList &car
 void KesintiAktarimi::compute(const Selection &selection, QDate from, QDate to,
                               const DeductionRun::Progress &progress) const
 {
-    DeductionRun(m_datalar).run(selection.ids, from, to, progress);
+    DeductionRun(m_datalar.roadSettings().login, {m_datalar.ekcikissaat(), m_datalar.kotaasimi()})
+        .run(selection.ids, from, to, progress);
 }
 
 void KesintiAktarimi::write(const Selection &selection, const Plan &plan) const

@@ -43,5 +43,6 @@ void ReportRun::compute(ReportKind kind, const QList<qlonglong> &personIds, QDat
 {
     if (!recomputes(kind))
         return;
-    DeductionRun(m_datalar).run(personIds, from, to, progress);
+    DeductionRun(m_datalar.roadSettings().login, {m_datalar.ekcikissaat(), m_datalar.kotaasimi()})
+        .run(personIds, from, to, progress);
 }
