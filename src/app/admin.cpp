@@ -7,8 +7,8 @@
 #include "data/databaseaccounts.h"
 #include "data/databaseerror.h"
 #include "data/databasesetup.h"
-#include "data/datalar.h"
 #include "data/inifile.h"
+#include "data/jobconnection.h"
 #include "data/quotedlist.h"
 #include "data/scriptrunner.h"
 #include "data/settings.h"
@@ -285,16 +285,16 @@ std::optional<QList<qlonglong>> cardIds(const QSqlDatabase &connection, const QS
 int report(const IniFile &ini, const ReportRequest &request)
 {
     StderrMessages messages;
-    Tdatalar datalar(ini, messages, nullptr, Tdatalar::Role::Job);
-    if (!datalar.isReady())
+    const JobConnection job(ini, messages);
+    if (!job.isReady())
         return Failure;
-    const ReportRun run(datalar.baglanti(), datalar, messages);
+    const ReportRun run(job.baglanti(), DeductionRun::of(job.settings().road), messages);
     try {
         std::optional<QList<qlonglong>> personIds;
         if (request.all) {
             personIds = run.everyone();
         } else if (!request.cards.isEmpty()) {
-            personIds = cardIds(datalar.baglanti(), request.cards);
+            personIds = cardIds(job.baglanti(), request.cards);
             if (!personIds)
                 return Failure;
         }
@@ -304,7 +304,7 @@ int report(const IniFile &ini, const ReportRequest &request)
             return Failure;
         }
         run.compute(request.kind, *personIds, request.from, request.to);
-        Tqrapor qrapor(datalar.baglanti(), messages);
+        Tqrapor qrapor(job.baglanti(), messages);
         qrapor.open(request.kind, *personIds, request.from, request.to);
         if (!qrapor.exportTo(request.out, request.format)) {
             err() << "Rapor '" << request.out << "' dosyasına yazılamadı." << Qt::endl;
@@ -322,11 +322,11 @@ int report(const IniFile &ini, const ReportRequest &request)
 int sync(const IniFile &ini)
 {
     StderrMessages messages;
-    Tdatalar datalar(ini, messages, nullptr, Tdatalar::Role::Job);
-    if (!datalar.isReady())
+    const JobConnection job(ini, messages);
+    if (!job.isReady())
         return Failure;
     PdksConnection pdks;
-    return PersonelEsitle(datalar.baglanti(), pdks, ini, messages).run() ? Success : Failure;
+    return PersonelEsitle(job.baglanti(), pdks, ini, messages).run() ? Success : Failure;
 }
 
 // The transfer window's run over the persons and days of the request, its
@@ -334,17 +334,17 @@ int sync(const IniFile &ini)
 int transfer(const IniFile &ini, const ReportRequest &request)
 {
     StderrMessages messages;
-    Tdatalar datalar(ini, messages, nullptr, Tdatalar::Role::Job);
-    if (!datalar.isReady())
+    const JobConnection job(ini, messages);
+    if (!job.isReady())
         return Failure;
     PdksConnection pdks;
-    const KesintiAktarimi aktarim(datalar.baglanti(), datalar, pdks, ini, messages);
+    const KesintiAktarimi aktarim(job.baglanti(), DeductionRun::of(job.settings().road), pdks, ini, messages);
     try {
         std::optional<KesintiAktarimi::Selection> selection;
         if (request.all) {
             selection = aktarim.everyone();
         } else if (!request.cards.isEmpty()) {
-            const std::optional<QList<qlonglong>> personIds = cardIds(datalar.baglanti(), request.cards);
+            const std::optional<QList<qlonglong>> personIds = cardIds(job.baglanti(), request.cards);
             if (!personIds)
                 return Failure;
             selection = KesintiAktarimi::Selection{*personIds, request.cards};

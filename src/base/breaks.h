@@ -13,6 +13,9 @@ struct Interval
     int end = 0;
 };
 
+// A break of a day type.
+using Mola = Interval;
+
 // The minutes of a visit outside the breaks, each break seeing the visit as
 // the breaks before it left it; nothing when the visit lies inside a break.
 std::optional<int> minutesOutsideBreaks(Interval visit, const QList<Interval> &breaks);

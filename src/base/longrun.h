@@ -1,10 +1,10 @@
 #pragma once
 
-// Marks a long computation that lets pending events through while it runs
-// on the user-interface thread (a report or transfer run lets them through
-// once per day). Whatever such an event would free under the run, ending
-// the program above all, asks active() first. Made and ended on the
-// user-interface thread.
+// Marks a long computation that the user-interface thread waits for in an
+// event loop of its own (a report or transfer run, computed on a worker
+// thread), so pending events come through while it runs. Whatever such an
+// event would free under the run, ending the program above all, asks
+// active() first. Made and ended on the user-interface thread.
 class LongRun
 {
 public:

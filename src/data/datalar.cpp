@@ -1,27 +1,32 @@
 #include "data/datalar.h"
 
-#include "base/filelocations.h"
-#include "base/helpers.h"
 #include "base/messages.h"
 #include "data/connectionsettings.h"
 #include "data/inifile.h"
 #include "data/settings.h"
+#include "data/startsettings.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
 
-Tdatalar::Tdatalar(const IniFile &ayardosyasi, Messages &messages, QObject *parent, Role role)
+Tdatalar::Tdatalar(const IniFile &ayardosyasi, Messages &messages, QObject *parent)
     : WatchedConnection(parent)
     , m_messages(messages)
     , m_connectionName(newConnectionName(QStringLiteral("nimbora")))
-    , m_role(role)
 {
     m_baglanti = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), m_connectionName);
     createViews();
 
-    m_switchesRead = readSwitches(ayardosyasi);
-    m_roadSettings.login = ConnectionSettings::read(ayardosyasi, Settings::login);
-    m_roadSettings.door = ConnectionSettings::readDoor(ayardosyasi);
+    const std::optional<StartSettings> settings = StartSettings::read(ayardosyasi, m_messages);
+    m_switchesRead = settings.has_value();
+    if (settings) {
+        m_roadSettings = settings->road;
+        m_settingProblems = settings->problems;
+        m_doorsOnly = settings->doorsOnly;
+        // A line's windows show that line's terminals and movements.
+        m_tables.hareket->keepTo(QStringLiteral("hat"), m_roadSettings.hat);
+        m_tables.cihaz->keepTo(QStringLiteral("hat"), m_roadSettings.hat);
+    }
     m_roadSettings.login.applyTo(m_baglanti);
     setLogin(m_roadSettings.login);
     if (!m_switchesRead || !connectDatabase())
@@ -31,10 +36,6 @@ Tdatalar::Tdatalar(const IniFile &ayardosyasi, Messages &messages, QObject *pare
 
 void Tdatalar::finishStart()
 {
-    if (m_role == Role::Job) {
-        m_ready = true;
-        return;
-    }
     if (!openViews())
         return;
     if (const QString failure = emptyMovementLog(); !failure.isEmpty()) {
@@ -63,52 +64,6 @@ Tdatalar::~Tdatalar()
     m_baglanti.close();
     m_baglanti = QSqlDatabase();
     QSqlDatabase::removeDatabase(m_connectionName);
-}
-
-bool Tdatalar::readSwitches(const IniFile &ayardosyasi)
-{
-    // Such a file reads as the defaults; the system may still run on them.
-    const QString unreadable = ayardosyasi.readError();
-    if (!unreadable.isEmpty())
-        m_messages.warning(QStringLiteral("UYARI"), unreadable);
-    // A text that is no number at all stops the start: the file was edited
-    // by hand and the edit is to be finished. A number out of its range
-    // gives way to the default, and says so; only the line stops the start,
-    // since another line's number would serve that line's terminals.
-    const auto readInteger = [&](const Setting &setting, int &target) {
-        const QString text = ayardosyasi.read(setting);
-        if (!toInteger(text)) {
-            m_messages.error(Settings::refusal(setting, text));
-            return false;
-        }
-        target = Settings::wholeNumber(setting, text);
-        return true;
-    };
-    if (!readInteger(Settings::kotaasimi, m_roadSettings.kotaasimi)
-        || !readInteger(Settings::ekcikissaat, m_roadSettings.ekcikissaat)
-        || !readInteger(Settings::hat, m_roadSettings.hat)
-        || !readInteger(Settings::cevrimdisisaat, m_roadSettings.cevrimdisisaat))
-        return false;
-    if (const QString refused = Settings::refusal(Settings::hat, ayardosyasi.read(Settings::hat)); !refused.isEmpty()) {
-        m_messages.error(QStringLiteral("Hat numarası: ") + refused);
-        return false;
-    }
-    for (const Setting &setting : Settings::all()) {
-        const QString refused = Settings::refusal(setting, ayardosyasi.read(setting));
-        if (!refused.isEmpty())
-            m_settingProblems << refused + QStringLiteral(" Varsayılan %1 kullanılıyor.").arg(setting.defaultValue);
-    }
-    if (!m_settingProblems.isEmpty())
-        m_messages.warning(QStringLiteral("UYARI"), m_settingProblems.join(u'\n'));
-    // A line's windows show that line's terminals and movements.
-    m_tables.hareket->keepTo(QStringLiteral("hat"), m_roadSettings.hat);
-    m_tables.cihaz->keepTo(QStringLiteral("hat"), m_roadSettings.hat);
-    m_roadSettings.izinsizlerikaydet = ayardosyasi.read(Settings::izinsizlerikaydet) == QLatin1String("1");
-    m_roadSettings.comport = ayardosyasi.read(Settings::comport);
-    m_roadSettings.cevrimdisikarar = ayardosyasi.read(Settings::cevrimdisikarar) == QLatin1String("1");
-    m_roadSettings.journalPath = FileLocations::journalFile(m_roadSettings.hat);
-    m_doorsOnly = ayardosyasi.read(Settings::yalnizkapi) == QLatin1String("1");
-    return true;
 }
 
 bool Tdatalar::connectDatabase()
@@ -181,7 +136,7 @@ QList<DataTable *> Tdatalar::viewsToOpen() const
 
 void Tdatalar::keepOpen(DataTable *view)
 {
-    if (m_doorsOnly || m_role == Role::Job)
+    if (m_doorsOnly)
         return;
     m_windowViews.removeAll(nullptr);
     m_windowViews << view;
@@ -214,8 +169,6 @@ QString Tdatalar::emptyMovementLog()
 
 QString Tdatalar::reopenDependants()
 {
-    if (m_role == Role::Job)
-        return {};
     for (DataTable *view : viewsToOpen()) {
         if (!view->open())
             return view->lastError().text();

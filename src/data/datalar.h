@@ -19,25 +19,19 @@ class Messages;
 // that window's, kept open through keepOpen(). Creating it reads the
 // settings, connects, opens the views and empties the movement log;
 // whatever fails is shown through messages and leaves the rest undone. It
-// lives on the user-interface thread, for the windows and the long jobs;
-// the card road has a connection of its own and hands its committed reads
-// over.
+// lives on the user-interface thread, for the windows; the deduction run and
+// the card road have connections of their own, and the road hands its
+// committed reads over.
 class Tdatalar : public WatchedConnection
 {
     Q_OBJECT
 
 public:
-    // The movement log and the views belong to the running application; a
-    // job beside it keeps the log as it is and reads through the connection
-    // alone.
-    enum class Role { Application, Job };
-
-    Tdatalar(const IniFile &ayardosyasi, Messages &messages, QObject *parent = nullptr, Role role = Role::Application);
+    Tdatalar(const IniFile &ayardosyasi, Messages &messages, QObject *parent = nullptr);
     ~Tdatalar() override;
 
     QSqlDatabase baglanti() const override { return m_baglanti; }
-    // Every creation step succeeded: connected and, for the application,
-    // all views open and the log emptied.
+    // Every creation step succeeded: connected, all views open, log emptied.
     bool isReady() const { return m_ready; }
     // A start that found no server finishes once it answers: connects, opens
     // the views and empties the movement log. True once ready; false, with
@@ -105,7 +99,6 @@ private:
     // The standing views and the windows' own, except the movement log,
     // which keeps the rows of this run as they are.
     QString reopenDependants() override;
-    bool readSwitches(const IniFile &ayardosyasi);
     bool connectDatabase();
     void finishStart();
     void createViews();
@@ -123,7 +116,6 @@ private:
 
     RoadSettings m_roadSettings;
     QStringList m_settingProblems;
-    Role m_role = Role::Application;
     bool m_doorsOnly = false;
     bool m_switchesRead = false;
     bool m_ready = false;

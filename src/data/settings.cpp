@@ -13,7 +13,7 @@ const Setting kotaasimi{u"ayarlar", u"kotaasimi", u"0",
 const Setting ekcikissaat{u"ayarlar", u"ekcikissaat", u"20",
                           u"the minutes assumed for a visit whose exit or entry read is missing, and the cap on a "
                           u"forgotten visit closed by the system",
-                          SettingRange{0, 24 * 60}};
+                          SettingRange{0, minutesPerDay}};
 const Setting izinsizlerikaydet{u"ayarlar", u"izinsizlerikaydet", u"0",
                                 u"`1` = exits with unknown cards and reads at terminals of no door also leave an "
                                 u"entry/exit row; anything else = only the movement row"};

@@ -33,7 +33,7 @@ Tayrintiliraporform::Tayrintiliraporform(Tdatalar &datalar, Messages &messages, 
     : QDialog(parent)
     , m_messages(messages)
     , m_hesapform(hesapform)
-    , m_run(datalar.baglanti(), datalar, messages)
+    , m_run(datalar.baglanti(), DeductionRun::of(datalar.roadSettings()), messages)
     , m_qrapor(new Tqrapor(datalar.baglanti(), messages, this))
 {
     m_secim = new PersonsAndDays(datalar, clock, QStringLiteral("Raporlanmasını İstediğiniz Personeli Seçin"),

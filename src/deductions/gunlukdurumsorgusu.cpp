@@ -3,6 +3,7 @@
 #include "base/helpers.h"
 #include "data/databaseerror.h"
 #include "data/datalar.h"
+#include "data/guntipleri.h"
 
 #include <QSet>
 
@@ -16,12 +17,6 @@ int minuteOrEmpty(const QVariant &value)
 QString inList(const QStringList &numbers)
 {
     return u'(' + numbers.join(u',') + u')';
-}
-
-Kural kural(const QSqlQuery &query)
-{
-    return {query.value(1).toInt(), minutesOf(query.value(2)), minutesOf(query.value(3)), minutesOf(query.value(4)),
-            query.value(5).toInt()};
 }
 
 } // namespace
@@ -113,18 +108,7 @@ QHash<qlonglong, PuantajGunu> GunlukDurumSorgusu::kurallar(QDate gun, const Gun 
     if (gunIds.isEmpty())
         return kurallar;
 
-    QStringList idMetinleri;
-    for (int gunId : gunIds)
-        idMetinleri << QString::number(gunId);
-    const QString gunIn =
-        QStringLiteral(" where gun_id in ") + inList(idMetinleri) + QStringLiteral(" order by gun_id, id");
-    QHash<int, PuantajGunu> tipler;
-    execOrThrow(m_query, QStringLiteral("select gun_id, basla, bitis from mola") + gunIn);
-    while (m_query.next())
-        tipler[m_query.value(0).toInt()].molalar.append({minutesOf(m_query.value(1)), minutesOf(m_query.value(2))});
-    execOrThrow(m_query, QStringLiteral("select gun_id, tip, basla, bitis, sure, giris_sayisi from gun_detay") + gunIn);
-    while (m_query.next())
-        tipler[m_query.value(0).toInt()].kurallar.append(kural(m_query));
+    const QHash<int, GunTipi> tipler = readGunTipleri(m_query, gunIds);
 
     QStringList kisiler;
     for (auto kisi = okunan.iceridekiler.cbegin(); kisi != okunan.iceridekiler.cend(); ++kisi) {
@@ -137,7 +121,9 @@ QHash<qlonglong, PuantajGunu> GunlukDurumSorgusu::kurallar(QDate gun, const Gun 
         if (tip == gunTipi.cend())
             continue;
         PuantajGunu &kisininGunu = kurallar[kisi.key()];
-        kisininGunu = tipler.value(*tip);
+        const GunTipi tipi = tipler.value(*tip);
+        kisininGunu.molalar = tipi.molalar;
+        kisininGunu.kurallar = tipi.kurallar;
         if (ozel.contains(kisi.key()))
             kisininGunu.kurallar = ozel.value(kisi.key());
     }
@@ -172,6 +158,6 @@ QHash<qlonglong, QList<Kural>> GunlukDurumSorgusu::ozelKurallar(QDate gun, const
                     + quoted(SqlDate(gun)) + QStringLiteral(" and personel_id in ") + inList(kisiler)
                     + QStringLiteral(" order by personel_id, id"));
     while (m_query.next())
-        ozel[m_query.value(0).toLongLong()].append(kural(m_query));
+        ozel[m_query.value(0).toLongLong()].append(kuralOf(m_query, 1));
     return ozel;
 }

@@ -1,22 +1,22 @@
 #pragma once
 
+#include "base/guntipi.h"
 #include "deductions/puantaj.h"
 #include "deductions/resultwriter.h"
 
 #include <QDate>
 #include <QHash>
 #include <QSet>
+#include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
 
 #include <memory>
 
-class Tdatalar;
-
 // A chosen person as the computation needs it.
 struct TPersonelItem
 {
-    QString id;
+    qlonglong id = 0;
     QString kartno;
     QString hesapKod;
     double dakikaUcreti = 0;
@@ -24,14 +24,15 @@ struct TPersonelItem
 
 // The persons of personel_kartlari ids, in the order the database returns
 // them.
-QList<TPersonelItem> personelItems(Tdatalar &datalar, const QList<qlonglong> &ids);
+QList<TPersonelItem> personelItems(const QSqlDatabase &connection, const QList<qlonglong> &ids);
 
 // Removes the stored results of the persons of ids from start to end.
-void DeleteBefore(Tdatalar &datalar, const QList<qlonglong> &ids, QDate start, QDate end);
+void DeleteBefore(const QSqlDatabase &connection, const QList<qlonglong> &ids, QDate start, QDate end);
 
-// Computes the persons' days of one range and replaces their results.
-// What a group of persons needs is read ahead in a few statements for all
-// of them (prepare): their special plans and visits, and the plans of their
+// Computes the persons' days of one range and replaces their results, all
+// on the thread that made it: it reads on connection and stores on a
+// connection of its own to login. What a group of persons needs is read
+// ahead in a few statements for all of them (prepare): their special plans and visits, and the plans of their
 // groups and the breaks and rules of the day types, each read once for the
 // whole run. The result rows, in the order of the day-by-day computation
 // (by person, by day, then by entry), wait with the persons' totals until
@@ -42,7 +43,7 @@ void DeleteBefore(Tdatalar &datalar, const QList<qlonglong> &ids, QDate start, Q
 class KisiPuantaji
 {
 public:
-    explicit KisiPuantaji(Tdatalar &datalar);
+    KisiPuantaji(const QSqlDatabase &connection, const ConnectionSettings &login, const PuantajAyarlari &ayarlar);
     ~KisiPuantaji();
 
     // Reads what the days start to end of persons need. Plans and day types
@@ -50,9 +51,8 @@ public:
     void prepare(const QList<TPersonelItem> &persons, QDate start, QDate end);
 
     // The days start to end (none when end is before start) of a person,
-    // prepared first when it was not, adding to toplam; pending events are
-    // processed once after each day. The person's rows and toplam wait for
-    // store().
+    // prepared first when it was not, adding to toplam. The person's rows
+    // and toplam wait for store().
     void PuantajKisi(const TPersonelItem &person, QDate start, QDate end, KisiToplami &toplam);
 
     // Hands the rows and totals computed since the last store() over to be
@@ -67,7 +67,8 @@ private:
     void readDayTypes(const QList<int> &gunIds);
     void forgetRange(QDate start, QDate end);
 
-    Tdatalar &m_datalar;
+    QSqlDatabase m_connection;
+    ConnectionSettings m_login;
     PuantajAyarlari m_ayarlar;
     QSqlQuery m_query;
     std::unique_ptr<ResultWriter> m_writer;
@@ -77,11 +78,10 @@ private:
     // row names it.
     QHash<QString, QHash<QDate, int>> m_gunTipi;
     QSet<int> m_gunler;
-    QHash<int, QList<Mola>> m_molalar;
-    QHash<int, QList<Kural>> m_kurallar;
+    QHash<int, GunTipi> m_gunTipleri;
     // By person, for the persons prepared and not computed yet.
-    QHash<QString, QHash<QDate, QList<Kural>>> m_ozel;
-    QHash<QString, QHash<QDate, QList<Ziyaret>>> m_ziyaretler;
-    QSet<QString> m_prepared;
+    QHash<qlonglong, QHash<QDate, QList<Kural>>> m_ozel;
+    QHash<qlonglong, QHash<QDate, QList<Ziyaret>>> m_ziyaretler;
+    QSet<qlonglong> m_prepared;
     QList<ResultWriter::Person> m_computed;
 };

@@ -65,10 +65,8 @@ QList<HesapSatiri> PuantajGunluk(const PuantajGunu &gun, double dakikaUcreti, co
         if (ziyaret.giris < 0 || ziyaret.cikis < ziyaret.giris)
             continue;
         satir.suresay = ziyaret.cikis - ziyaret.giris;
-        const auto kural = std::find_if(kurallar.cbegin(), kurallar.cend(), [&](const Kural &k) {
-            return k.basla <= ziyaret.giris && ziyaret.giris <= k.bitis;
-        });
-        if (kural == kurallar.cend())
+        const Kural *kural = kuralAt(kurallar, ziyaret.giris);
+        if (!kural)
             continue;
         const std::optional<int> d = minutesOutsideBreaks({ziyaret.giris, ziyaret.cikis}, molalar);
         if (!d) {
@@ -76,7 +74,7 @@ QList<HesapSatiri> PuantajGunluk(const PuantajGunu &gun, double dakikaUcreti, co
             continue;
         }
         satir.surehesap = *d;
-        satir.sureasimi = overrun(*kural, sayaclar[kural - kurallar.cbegin()], *d, ayarlar.kotaasimi);
+        satir.sureasimi = overrun(*kural, sayaclar[kural - kurallar.constData()], *d, ayarlar.kotaasimi);
         satir.kesinti = satir.sureasimi * dakikaUcreti;
         if (satir.sureasimi != 0) {
             toplam.asimDakika += satir.sureasimi;

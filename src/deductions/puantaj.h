@@ -1,25 +1,13 @@
 #pragma once
 
 #include "base/breaks.h"
+#include "base/kural.h"
 
 #include <QList>
 
 // The day computation of the deductions: one person's toilet visits of one
 // day replayed against the breaks and rules of that day. Every time is a
 // count of minutes since midnight; -1 stands for an empty time.
-
-using Mola = Interval;
-
-// tip 1 allows giris_sayisi visits of up to sure minutes each in the window;
-// any other tip lets the window's visits share sure minutes.
-struct Kural
-{
-    int tip = 0;
-    int basla = 0;
-    int bitis = 0;
-    int sure = 0;
-    int girisSayisi = 0;
-};
 
 struct Ziyaret
 {

@@ -3,7 +3,6 @@
 #include "base/helpers.h"
 #include "data/quotedlist.h"
 
-#include <QCoreApplication>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -115,13 +114,7 @@ void ResultWriter::finish()
 // Until at most `waiting` batches wait or are being stored, or one failed.
 void ResultWriter::waitUntil(std::unique_lock<std::mutex> &lock, qsizetype waiting)
 {
-    const auto done = [&] { return m_failure || qsizetype(m_batches.size()) + (m_storing ? 1 : 0) <= waiting; };
-    while (!done()) {
-        m_changed.wait_for(lock, std::chrono::milliseconds(50), done);
-        lock.unlock();
-        QCoreApplication::processEvents();
-        lock.lock();
-    }
+    m_changed.wait(lock, [&] { return m_failure || qsizetype(m_batches.size()) + (m_storing ? 1 : 0) <= waiting; });
 }
 
 void ResultWriter::throwFailure()

@@ -55,7 +55,7 @@ public:
     // DatabaseError when an earlier batch failed.
     void write(Batch batch);
     // Waits until every batch handed over is stored; throws DatabaseError
-    // when one failed. The caller's events are let through while it waits.
+    // when one failed.
     void finish();
 
 private:

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/kural.h"
 #include "pass/passrules.h"
 
 #include <QByteArray>
@@ -46,17 +47,9 @@ struct CardFacts
     bool groupExists = false;
     bool planned = false;
 
-    struct Rule
-    {
-        int tip = 0;
-        int windowStart = 0;
-        int windowEnd = 0;
-        int maxMinutes = 0;
-        int maxVisits = 0;
-    };
     // The rule of the moment, replaced by the person's special plan of today.
-    std::optional<Rule> rule;
-    QList<Interval> breaks;
+    std::optional<Kural> rule;
+    QList<Mola> breaks;
 
     struct Visit
     {

@@ -2,6 +2,7 @@
 
 #include "base/helpers.h"
 #include "data/databaseerror.h"
+#include "data/guntipleri.h"
 
 #include <QSqlQuery>
 #include <QVariant>
@@ -75,12 +76,6 @@ QString breaksAndVisitsStatement(const CardRead &read)
         + SqlDate(read.today) + QStringLiteral("\") AND (giris_izin=1)");
 }
 
-CardFacts::Rule ruleOf(const QSqlQuery &query)
-{
-    return {query.value(1).toInt(), minutesOf(query.value(2)), minutesOf(query.value(3)), minutesOf(query.value(4)),
-            query.value(5).toInt()};
-}
-
 void readRow(QSqlQuery &query, CardFacts &facts)
 {
     if (!query.next())
@@ -106,12 +101,12 @@ void readRow(QSqlQuery &query, CardFacts &facts)
 
 void readRules(QSqlQuery &query, CardFacts &facts)
 {
-    std::optional<CardFacts::Rule> special;
+    std::optional<Kural> special;
     while (query.next()) {
         if (query.value(0).toInt() == 1)
-            special = ruleOf(query);
+            special = kuralOf(query, 1);
         else
-            facts.rule = ruleOf(query);
+            facts.rule = kuralOf(query, 1);
     }
     // A special plan counts only where the day type has a rule for the moment.
     if (facts.rule && special)

@@ -5,17 +5,6 @@
 
 namespace {
 
-const CardFacts::Rule *ruleAt(const QList<HeldDay::TimedRule> &rules, int nowMinute)
-{
-    // The tables compare the window's ends with the minute's clock text.
-    const int second = nowMinute * 60;
-    for (const HeldDay::TimedRule &timed : rules) {
-        if (timed.startSecond <= second && second <= timed.endSecond)
-            return &timed.rule;
-    }
-    return nullptr;
-}
-
 bool sameVisit(const CardFacts::Visit &a, qlonglong id, qint64 openedBy)
 {
     return (id != 0 && a.id == id) || (openedBy != 0 && a.openedBy == openedBy);
@@ -102,13 +91,14 @@ CardFacts HeldDay::factsFor(const CardRead &read, bool pastTrust) const
     const std::optional<int> dayType = person.group ? dayTypeOf(*person.group, read.today, pastTrust) : std::nullopt;
     facts.planned = dayType.has_value();
     if (dayType) {
-        if (const CardFacts::Rule *rule = ruleAt(m_tables.rules.value(*dayType), read.nowMinute)) {
+        const GunTipi tipi = m_tables.dayTypes.value(*dayType);
+        if (const Kural *rule = kuralAt(tipi.kurallar, read.nowMinute)) {
             facts.rule = *rule;
             // A special plan counts only where the day type has a rule for the moment.
-            if (const CardFacts::Rule *special = ruleAt(m_specials.value({person.id, read.today}), read.nowMinute))
+            if (const Kural *special = kuralAt(m_specials.value({person.id, read.today}), read.nowMinute))
                 facts.rule = *special;
         }
-        facts.breaks = m_tables.breaks.value(*dayType);
+        facts.breaks = tipi.molalar;
     }
     facts.visits = m_visits.value({person.id, read.today});
     return facts;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/guntipi.h"
 #include "data/readrows.h"
 #include "pass/cardfacts.h"
 
@@ -33,13 +34,6 @@ public:
         std::optional<qlonglong> entryTerminal;
         std::optional<qlonglong> exitTerminal;
     };
-    // A rule or special plan with the seconds of the day its window holds.
-    struct TimedRule
-    {
-        int startSecond = 0;
-        int endSecond = 0;
-        CardFacts::Rule rule;
-    };
     struct Plan
     {
         qlonglong group = 0;
@@ -50,7 +44,7 @@ public:
     {
         qlonglong person = 0;
         QDate date;
-        TimedRule rule;
+        Kural rule;
     };
     struct StoredVisit
     {
@@ -68,8 +62,7 @@ public:
         QList<Door> doors;
         QSet<qlonglong> groups;
         QList<Plan> plans;
-        QHash<int, QList<TimedRule>> rules; // by day type
-        QHash<int, QList<Interval>> breaks; // by day type
+        QHash<int, GunTipi> dayTypes;
         QList<Special> specials;
         QList<StoredVisit> visits; // allowed ones only
     };
@@ -101,6 +94,6 @@ private:
     QHash<qlonglong, qlonglong> m_exitDoor;
     QHash<std::pair<qlonglong, QDate>, int> m_plans;
     QHash<qlonglong, Plan> m_lastPlans;
-    QHash<PersonDay, QList<TimedRule>> m_specials;
+    QHash<PersonDay, QList<Kural>> m_specials;
     QHash<PersonDay, QList<CardFacts::Visit>> m_visits;
 };

@@ -3,6 +3,7 @@
 #include "base/helpers.h"
 #include "data/databaseerror.h"
 #include "data/doorconnection.h"
+#include "data/guntipleri.h"
 
 #include <QSqlQuery>
 
@@ -13,14 +14,6 @@ std::optional<qlonglong> idOrNothing(const QVariant &value)
     return value.isNull() ? std::nullopt : std::optional<qlonglong>(value.toLongLong());
 }
 
-HeldDay::TimedRule timedRule(const QSqlQuery &query, int first)
-{
-    return {secondsOf(query.value(first + 1)).value_or(0),
-            secondsOf(query.value(first + 2)).value_or(0),
-            {query.value(first).toInt(), minutesOf(query.value(first + 1)), minutesOf(query.value(first + 2)),
-             minutesOf(query.value(first + 3)), query.value(first + 4).toInt()}};
-}
-
 class Reader
 {
 public:
@@ -29,6 +22,8 @@ public:
     {
         m_query.setForwardOnly(true);
     }
+
+    QSqlQuery &query() { return m_query; }
 
     template<typename Row> void each(const QString &sql, Row row)
     {
@@ -60,7 +55,9 @@ HeldDay::Tables readHeldTables(const QSqlDatabase &connection, int line, const Q
     read.each(QStringLiteral("select id, cihazno from cihazlar")
                   + (line > 0 ? QStringLiteral(" where hat=") + QString::number(line) : QString())
                   + QStringLiteral(" order by id"),
-              [&](QSqlQuery &q) { tables.terminals << HeldDay::Terminal{q.value(0).toLongLong(), q.value(1).toInt()}; });
+              [&](QSqlQuery &q) {
+                  tables.terminals << HeldDay::Terminal{q.value(0).toLongLong(), q.value(1).toInt()};
+              });
     read.each(QStringLiteral("select id, giris_cihaz_id, cikis_cihaz_id from kapilar order by id"), [&](QSqlQuery &q) {
         tables.doors << HeldDay::Door{q.value(0).toLongLong(), idOrNothing(q.value(1)), idOrNothing(q.value(2))};
     });
@@ -74,22 +71,18 @@ HeldDay::Tables readHeldTables(const QSqlDatabase &connection, int line, const Q
                       untypedPlans << tables.plans.size();
                   tables.plans << HeldDay::Plan{q.value(0).toLongLong(), q.value(1).toDate(), q.value(2).toInt()};
               });
-    read.each(QStringLiteral("select gun_id, tip, basla, bitis, sure, giris_sayisi from gun_detay order by id"),
-              [&](QSqlQuery &q) { tables.rules[q.value(0).toInt()] << timedRule(q, 1); });
-    read.each(QStringLiteral("select gun_id, basla, bitis from mola order by id"), [&](QSqlQuery &q) {
-        tables.breaks[q.value(0).toInt()] << Interval{minutesOf(q.value(1)), minutesOf(q.value(2))};
-    });
+    tables.dayTypes = readEveryGunTipi(read.query());
     // A plan row without a day type still plans the day, as one without
     // rules or breaks: it gets a day type that names none.
     int noDayType = -1;
-    while (tables.rules.contains(noDayType) || tables.breaks.contains(noDayType))
+    while (tables.dayTypes.contains(noDayType))
         --noDayType;
     for (const qsizetype plan : std::as_const(untypedPlans))
         tables.plans[plan].dayType = noDayType;
     read.each(QStringLiteral("select personel_id, tarih, tip, basla, bitis, sure, giris_sayisi from ozel_plan where")
                   + days + QStringLiteral(" order by id"),
               [&](QSqlQuery &q) {
-                  tables.specials << HeldDay::Special{q.value(0).toLongLong(), q.value(1).toDate(), timedRule(q, 2)};
+                  tables.specials << HeldDay::Special{q.value(0).toLongLong(), q.value(1).toDate(), kuralOf(q, 2)};
               });
     const bool numbered = tablesKnowReads(connection);
     read.each(QStringLiteral("select id, personel_id, tarih, giris_saat, cikis_saat, cikisvarmi")
@@ -99,8 +92,7 @@ HeldDay::Tables readHeldTables(const QSqlDatabase &connection, int line, const Q
               [&](QSqlQuery &q) {
                   tables.visits << HeldDay::StoredVisit{q.value(1).toLongLong(), q.value(2).toDate(),
                                                         CardFacts::Visit{q.value(0).toLongLong(), secondsOf(q.value(3)),
-                                                                         secondsOf(q.value(4)),
-                                                                         q.value(5).toInt() == 0,
+                                                                         secondsOf(q.value(4)), q.value(5).toInt() == 0,
                                                                          q.value(6).toLongLong()}};
               });
     read.each(QStringLiteral("commit"), [](QSqlQuery &) {});

@@ -82,22 +82,22 @@ int PassDecision::judgeEntry(const CardRead &read, const CardFacts &facts, ReadR
     if (duringBreak(read.nowMinute, facts.breaks))
         return DuringBreak;
 
-    const CardFacts::Rule &rule = *facts.rule;
+    const Kural &rule = *facts.rule;
     QList<Interval> inWindow;
     for (const CardFacts::Visit &visit : facts.visits) {
         std::optional<int> exitSecond = visit.exitSecond;
         // A visit entered in this window and never closed by an exit read is
         // closed now, and counts like any other.
-        if (visit.open && visit.entrySecond && *visit.entrySecond >= rule.windowStart * 60
+        if (visit.open && visit.entrySecond && *visit.entrySecond >= rule.basla * 60
             && *visit.entrySecond <= read.nowMinute * 60) {
             const int close = forgottenVisitClose(*visit.entrySecond / 60, read.nowMinute, facts.breaks, m_ekcikissaat);
             rows.closedVisits << closing(visit, close, 1);
             exitSecond = close * 60;
         }
-        if (exitSecond && *exitSecond >= rule.windowStart * 60 && *exitSecond <= rule.windowEnd * 60)
+        if (exitSecond && *exitSecond >= rule.basla * 60 && *exitSecond <= rule.bitis * 60)
             inWindow << Interval{visit.entrySecond.value_or(0) / 60, *exitSecond / 60};
     }
-    return ruleMessage({ruleTypeOf(rule.tip), rule.maxVisits, rule.maxMinutes}, windowUse(inWindow, facts.breaks));
+    return ruleMessage({ruleTypeOf(rule.tip), rule.girisSayisi, rule.sure}, windowUse(inWindow, facts.breaks));
 }
 
 ReadRows PassDecision::exit(const CardRead &read, const CardFacts &facts) const

@@ -14,7 +14,7 @@ Tkesintiaktarform::Tkesintiaktarform(Tdatalar &datalar, PdksConnection &pdks, co
     : QDialog(parent)
     , m_messages(messages)
     , m_hesapform(hesapform)
-    , m_aktarim(datalar.baglanti(), datalar, pdks, ayardosyasi, messages)
+    , m_aktarim(datalar.baglanti(), DeductionRun::of(datalar.roadSettings()), pdks, ayardosyasi, messages)
 {
     setWindowTitle(QStringLiteral("Kesintileri PDKS'ye Aktar"));
     setFixedSize(367, 241);

@@ -28,10 +28,10 @@ void execPreparedOrThrow(QSqlQuery &query)
 
 } // namespace
 
-KesintiAktarimi::KesintiAktarimi(const QSqlDatabase &connection, Tdatalar &datalar, PdksConnection &pdks,
+KesintiAktarimi::KesintiAktarimi(const QSqlDatabase &connection, const DeductionRun &deductions, PdksConnection &pdks,
                                  const IniFile &ayardosyasi, Messages &messages)
     : m_connection(connection)
-    , m_datalar(datalar)
+    , m_deductions(deductions)
     , m_pdks(pdks)
     , m_ayardosyasi(ayardosyasi)
     , m_messages(messages)
@@ -115,7 +115,7 @@ QHash<QString, qlonglong> KesintiAktarimi::pdksIdsOfCards(const QStringList &car
 void KesintiAktarimi::compute(const Selection &selection, QDate from, QDate to,
                               const DeductionRun::Progress &progress) const
 {
-    DeductionRun(m_datalar).run(selection.ids, from, to, progress);
+    m_deductions.run(selection.ids, from, to, progress);
 }
 
 void KesintiAktarimi::write(const Selection &selection, const Plan &plan) const

@@ -13,7 +13,6 @@
 class IniFile;
 class Messages;
 class PdksConnection;
-class Tdatalar;
 
 // The deduction transfer shared by the transfer window and the scheduled
 // run: the checks, the recomputation of the chosen persons over the days
@@ -44,10 +43,9 @@ public:
         QHash<QString, qlonglong> pdksIdOfCard;
     };
 
-    // The run's own statements go to connection; datalar serves the
-    // deduction computation.
-    KesintiAktarimi(const QSqlDatabase &connection, Tdatalar &datalar, PdksConnection &pdks, const IniFile &ayardosyasi,
-                    Messages &messages);
+    // The run's own statements go to connection; deductions recomputes.
+    KesintiAktarimi(const QSqlDatabase &connection, const DeductionRun &deductions, PdksConnection &pdks,
+                    const IniFile &ayardosyasi, Messages &messages);
 
     // Every person of the main database, in the order the table returns
     // them; nothing when there is nobody. Throws DatabaseError.
@@ -77,7 +75,7 @@ private:
     void replaceRows(const Selection &selection, const Plan &plan) const;
 
     QSqlDatabase m_connection;
-    Tdatalar &m_datalar;
+    DeductionRun m_deductions;
     PdksConnection &m_pdks;
     const IniFile &m_ayardosyasi;
     Messages &m_messages;

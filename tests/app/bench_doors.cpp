@@ -18,60 +18,17 @@
 #include "terminal/terminalservice.h"
 #include "testdatabase.h"
 #include "testframes.h"
+#include "timedline.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QMutex>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
 
-#include <algorithm>
 #include <cstdio>
 
 namespace {
-
-// Times each read from its arrival on the line to its reply.
-class TimedLine : public FakeSerialLine
-{
-public:
-    bool write(const QByteArray &bytes) override
-    {
-        if (sentAt >= 0) {
-            const QMutexLocker lock(&mutex);
-            delays << (clock.nsecsElapsed() - sentAt) / 1e6;
-            sentAt = -1;
-        }
-        return FakeSerialLine::write(bytes);
-    }
-    void send(const QByteArray &frame)
-    {
-        sentAt = clock.nsecsElapsed();
-        feed(frame);
-    }
-    QList<double> takeDelays()
-    {
-        const QMutexLocker lock(&mutex);
-        return std::exchange(delays, {});
-    }
-
-    QElapsedTimer clock;
-    qint64 sentAt = -1;
-    QMutex mutex;
-    QList<double> delays;
-};
-
-void print(const char *what, QList<double> delays)
-{
-    if (delays.isEmpty()) {
-        std::printf("  %-28s no replies\n", what);
-        return;
-    }
-    std::sort(delays.begin(), delays.end());
-    const auto n = delays.size();
-    std::printf("  %-28s %4lld reads, median %.3f ms, p99 %.3f ms, max %.3f ms\n", what, n, delays.at(n / 2),
-                delays.at(n * 99 / 100), delays.last());
-}
 
 // Keeps this thread as the phase wants it for the given time.
 void keepBusy(bool blocking, int seconds)
@@ -134,8 +91,8 @@ int main(int argc, char *argv[])
     road.stop();
 
     std::printf("bench_doors: reply delay at 20 reads/s\n");
-    print("user interface idle (floor)", idle);
-    print("user interface blocked 2 s", busy);
+    printDelays("user interface idle (floor)", idle);
+    printDelays("user interface blocked 2 s", busy);
     std::printf("  running errors: %d, unanswered reads: %d\n", errors.count(), errors.droppedReads());
     return busy.isEmpty() ? 1 : 0;
 }

@@ -440,9 +440,9 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(app.db.scalar(connections).toInt(), yes ? 1 : before, 10000);
     }
 
-    // A report or transfer run lets events through between days; "Kapat"
-    // in the tray menu comes through then and must not free what the run
-    // computes with.
+    // The window that starts a report or transfer run waits for it in an
+    // event loop; "Kapat" in the tray menu comes through then and must not
+    // free the window and the data the run was started from.
     void exitDuringARunIsRefusedUntilItEnds()
     {
         App app;
@@ -450,7 +450,8 @@ private Q_SLOTS:
         app.messages.answers = {true};
         QTimer::singleShot(0, &app.anaform(), [&] { app.tray("Kapat")->trigger(); });
 
-        DeductionRun(*app.program->datalar()).run({1}, QDate(2026, 12, 1), QDate(2026, 12, 31));
+        const Tdatalar &datalar = *app.program->datalar();
+        DeductionRun::of(datalar.roadSettings()).run({1}, QDate(2026, 12, 1), QDate(2026, 12, 31));
 
         QCOMPARE(app.messages.warnings,
                  QStringList{"UYARI|Bir hesaplama sürüyor. Program, hesaplama bittikten sonra kapatılabilir."});

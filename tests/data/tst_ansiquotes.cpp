@@ -52,7 +52,7 @@ private Q_SLOTS:
         QCOMPARE(f.card(2, 123456, QTime(9, 20)), Frame::reply(2, 1));
         QVERIFY2(f.errors.count() == 0, qPrintable(f.errors.latest()));
 
-        const ReportRun run(f.datalar->baglanti(), *f.datalar, f.messages);
+        const ReportRun run(f.datalar->baglanti(), DeductionRun::of(f.datalar->roadSettings()), f.messages);
         QVERIFY(run.check(ReportKind::Ayrintili, QList<qlonglong>{1}, LineFixture::day, LineFixture::day));
         run.compute(ReportKind::Ayrintili, {1}, LineFixture::day, LineFixture::day);
         const QList<ReportPerson> persons = reportPersons(f.datalar->baglanti(), {1});

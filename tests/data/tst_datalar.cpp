@@ -1,11 +1,14 @@
 #include "data/datalar.h"
 #include "data/inifile.h"
+#include "data/jobconnection.h"
 #include "inifiles.h"
 #include "scriptedmessages.h"
 #include "testdatabase.h"
 
 #include <QAbstractItemModelTester>
+#include <QFile>
 #include <QSqlError>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -354,40 +357,70 @@ private Q_SLOTS:
         QVERIFY(messages.errors.isEmpty());
     }
 
-    // A PC that serves the doors only, and a job beside the program, open no
-    // view of a window's; the job keeps the movement log and opens no
-    // standing view either.
-    void doorsOnlyAndJobsLeaveWindowViewsClosed_data()
+    // A PC that serves the doors only opens no view of a window's, not even
+    // after a reconnection.
+    void doorsOnlyLeavesWindowViewsClosed()
     {
-        QTest::addColumn<QString>("settings");
-        QTest::addColumn<bool>("job");
-        QTest::addColumn<int>("movementsLeft");
-        QTest::newRow("doors only") << "[ayarlar]\nyalnizkapi=1\n" << false << 0;
-        QTest::newRow("job") << QString() << true << 1;
-    }
-    void doorsOnlyAndJobsLeaveWindowViewsClosed()
-    {
-        QFETCH(QString, settings);
-        QFETCH(bool, job);
-        QFETCH(int, movementsLeft);
         const TestDatabase db;
         addHistory(db);
-        const IniFile ini(db.writeIni(m_dir, settings));
+        const IniFile ini(db.writeIni(m_dir, "[ayarlar]\nyalnizkapi=1\n"));
         ScriptedMessages messages;
-        Tdatalar datalar(ini, messages, nullptr, job ? Tdatalar::Role::Job : Tdatalar::Role::Application);
+        Tdatalar datalar(ini, messages);
         QVERIFY2(datalar.isReady(), qPrintable(messages.errors.join('\n')));
         const std::unique_ptr<DataTable> own = rulesView(datalar);
         datalar.keepOpen(own.get());
         QVERIFY(!own->isOpen());
-        QCOMPARE(db.scalar("select count(*) from hareketler").toInt(), movementsLeft);
-        if (job) {
-            for (DataTable *view : allViews(datalar))
-                QVERIFY(!view->isOpen());
-        }
+        QCOMPARE(db.scalar("select count(*) from hareketler").toInt(), 0);
         datalar.markLost(QStringLiteral("test"));
         QCOMPARE(datalar.reconnect(), QString());
         QVERIFY(!own->isOpen());
         QVERIFY(!datalar.personeltable()->isOpen());
+    }
+
+    // A job beside the running program connects with the program's settings
+    // and leaves the program's movement log as it is.
+    void jobConnectionKeepsTheMovementLog()
+    {
+        const TestDatabase db;
+        addHistory(db);
+        const IniFile ini(db.writeIni(m_dir, "[ayarlar]\nekcikissaat=35\n"));
+        ScriptedMessages messages;
+        const JobConnection job(ini, messages);
+        QVERIFY2(job.isReady(), qPrintable(messages.errors.join('\n')));
+        QCOMPARE(job.settings().road.ekcikissaat, 35);
+        QSqlQuery query(job.baglanti());
+        QVERIFY(query.exec("select count(*) from hareketler") && query.next());
+        QCOMPARE(query.value(0).toInt(), 1);
+    }
+
+    // A job whose settings stop the start, or whose server is away, says why
+    // and is not ready.
+    void jobConnectionRefusal_data()
+    {
+        QTest::addColumn<QString>("settings");
+        QTest::addColumn<bool>("serverAway");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("no number") << "[ayarlar]\nkotaasimi=iki\n" << false << "kotaasimi";
+        QTest::newRow("no server") << QString() << true << "";
+    }
+    void jobConnectionRefusal()
+    {
+        QFETCH(QString, settings);
+        QFETCH(bool, serverAway);
+        QFETCH(QString, error);
+        const TestDatabase db;
+        const QString path = db.writeIni(m_dir, settings);
+        if (serverAway) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write("[login]\nserver=127.0.0.1\nport=1\n");
+        }
+        const IniFile ini(path);
+        ScriptedMessages messages;
+        const JobConnection job(ini, messages);
+        QVERIFY(!job.isReady());
+        QCOMPARE(messages.errors.size(), 1);
+        QVERIFY2(messages.errors.constFirst().contains(error), qPrintable(messages.errors.constFirst()));
     }
 
     void requiredColumnIsRefused()

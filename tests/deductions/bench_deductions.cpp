@@ -46,7 +46,7 @@ int main(int argc, char *argv[])
     for (int id = 1; id <= 1000; ++id)
         ids << id;
     clock.restart();
-    DeductionRun(*f.datalar).run(ids, QDate(2026, 12, 1), QDate(2026, 12, 31));
+    f.deductionRun().run(ids, QDate(2026, 12, 1), QDate(2026, 12, 31));
     const double seconds = clock.elapsed() / 1000.0;
 
     const qint64 stored = f.db.scalar("select count(*) from hesapsonuc").toLongLong();

@@ -2,20 +2,30 @@
 // day of five years (about 18 million visits) and as many stored results. Then the reports of November 2026 for every
 // person, as "nimbora-admin report --all" makes them: the general report and the detailed report written as PDF, each
 // recomputing the month first. Beside each, its floor: one plain read of the rows the run cannot do without.
+// Last, the doors during a month-end run: the card road answers 20 reads a second from a fake line while the month
+// of every person is computed again, beside its floor, the same reads with nothing else going on.
 
 #include "deductionfixture.h"
 
+#include "base/runningerrors.h"
 #include "data/databaseerror.h"
 #include "data/quotedlist.h"
 #include "data/sqlscript.h"
 #include "deductions/report/qrapor.h"
 #include "deductions/report/reportrun.h"
+#include "fixedclock.h"
+#include "pass/passservice.h"
+#include "terminal/cardroad.h"
+#include "testframes.h"
+#include "timedline.h"
 
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QGuiApplication>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QTimer>
 
 #include <cstdio>
 #include <thread>
@@ -38,6 +48,8 @@ QString workplace()
 {
     return QString::fromUtf8(bulk) + QStringLiteral(R"(
 insert into gun (id, aciklama) values (1, 'Hafta İçi');
+insert into cihazlar (id, cihazadi, cihazno, cihazadres) values (1, 'Giriş', 1, 17), (2, 'Çıkış', 2, 42);
+insert into kapilar (id, kapiadi, giris_cihaz_id, cikis_cihaz_id) values (7, 'WC', 1, 2);
 insert into mola (gun_id, basla, bitis) values (1, '12:00', '12:30');
 insert into gun_detay (gun_id, tip, basla, bitis, sure, giris_sayisi) values
   (1, 1, '07:00', '12:00', '00:10', 2), (1, 2, '12:00', '18:00', '00:30', 0);
@@ -102,7 +114,7 @@ Report report(DeductionFixture &f, int raportipi, const QList<qlonglong> &person
 {
     Report timed;
     timed.compute = seconds([&] {
-        ReportRun(f.datalar->baglanti(), *f.datalar, f.messages)
+        ReportRun(f.datalar->baglanti(), f.deductionRun(), f.messages)
             .compute(ReportKind(raportipi), personIds, monthStart, monthEnd);
     });
     Tqrapor qrapor(f.datalar->baglanti(), f.messages);
@@ -137,6 +149,58 @@ qint64 plainRead(const QSqlDatabase &connection, const QString &select)
     return rows;
 }
 
+void wait(int milliseconds)
+{
+    QEventLoop loop;
+    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+// The reply delays at the door, idle and during a recomputation of the month for everyone, as the report window
+// starts it on the user-interface thread.
+void doorsDuringARun(DeductionFixture &f, const QList<qlonglong> &everyone)
+{
+    const FixedClock clock{QDateTime(monthEnd, QTime(9, 0))};
+    const RoadSettings settings = f.datalar->roadSettings();
+    RunningErrors errors;
+    TimedLine *line = nullptr;
+    CardRoad road(settings, f.messages, errors, [&line] {
+        auto made = std::make_unique<TimedLine>();
+        line = made.get();
+        return made;
+    });
+    const CardRoad::Extension decide = passOnRoad(settings, clock);
+    road.start([&](TerminalService &terminals, DoorConnection &door, ServerWatch &watch) {
+        std::unique_ptr<QObject> pass = decide(terminals, door, watch);
+        auto *reads = new QTimer(pass.get());
+        int next = 0;
+        QObject::connect(reads, &QTimer::timeout, [line, next]() mutable {
+            line->send(cardFrame(1 + next % 2, quint32(1 + (next * 37) % 2000)));
+            ++next;
+        });
+        line->clock.start();
+        line->open();
+        reads->start(50);
+        return pass;
+    });
+    road.startAnnouncement();
+
+    wait(3000);
+    line->takeDelays();
+    wait(10000);
+    const QList<double> idle = line->takeDelays();
+    const double running =
+        seconds([&] { ReportRun(f.datalar->baglanti(), f.deductionRun(), f.messages).compute(ReportKind::Genel, everyone, monthStart, monthEnd); });
+    const QList<double> during = line->takeDelays();
+    road.stop();
+
+    std::printf("bench_monthend: door reply delay at 20 reads/s\n");
+    printDelays("nothing else running (floor)", idle);
+    printDelays("month-end run of 2,000 persons", during);
+    std::printf("  the run took %.2f s; running errors: %d, unanswered reads: %d\n", running, errors.count(),
+                errors.droppedReads());
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -157,7 +221,7 @@ int main(int argc, char *argv[])
 
     const QString pdf = f.dir.filePath(QStringLiteral("rapor.pdf"));
     try {
-        const QList<qlonglong> everyone = ReportRun(f.datalar->baglanti(), *f.datalar, f.messages).everyone();
+        const QList<qlonglong> everyone = ReportRun(f.datalar->baglanti(), f.deductionRun(), f.messages).everyone();
         const QSqlDatabase &connection = f.datalar->baglanti();
         const auto floorRead = [&](const QString &sql, qint64 &rows) {
             return seconds([&] { rows = plainRead(connection, sql); });
@@ -177,6 +241,7 @@ int main(int argc, char *argv[])
         std::printf("bench_monthend: detailed report as PDF, %lld pages, %.2f s (goal 25; floor, reading their "
                     "%lld results of the month: %.2f s)\n",
                     detailed.pages, detailed.total(), stored, resultFloor);
+        doorsDuringARun(f, everyone);
     } catch (const DatabaseError &error) {
         std::fprintf(stderr, "%s\n", qPrintable(error.text()));
         return 1;

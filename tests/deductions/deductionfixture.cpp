@@ -2,6 +2,7 @@
 
 #include "base/helpers.h"
 #include "data/databaseerror.h"
+#include "data/guntipleri.h"
 #include "data/sqlscript.h"
 #include "deductions/kisipuantaji.h"
 #include "deductions/puantaj.h"
@@ -55,6 +56,11 @@ QStringList DeductionFixture::totals(int digits) const
     return rows(QStringLiteral("select id, toplamkesinti, kesintisuresi from personel_kartlari order by id"), digits);
 }
 
+DeductionRun DeductionFixture::deductionRun() const
+{
+    return DeductionRun::of(datalar->roadSettings());
+}
+
 namespace {
 
 QSqlQuery run(Tdatalar &datalar, const QString &sql)
@@ -78,8 +84,7 @@ QList<Kural> kurallar(QSqlQuery query)
 {
     QList<Kural> kurallar;
     while (query.next())
-        kurallar.append({query.value(0).toInt(), minutesOf(query.value(1)), minutesOf(query.value(2)),
-                         minutesOf(query.value(3)), query.value(4).toInt()});
+        kurallar.append(kuralOf(query, 0));
     return kurallar;
 }
 
@@ -98,7 +103,7 @@ void perDay(Tdatalar &datalar, const TPersonelItem &person, QDate day, KisiTopla
         gun.kurallar = kurallar(run(datalar,
                                     QStringLiteral("select tip, basla, bitis, sure, giris_sayisi from "
                                                    "ozel_plan where  (personel_id=\"%1\") AND (tarih=\"%2\")")
-                                        .arg(person.id, tarih)));
+                                        .arg(QString::number(person.id), tarih)));
         if (gun.kurallar.isEmpty())
             gun.kurallar = kurallar(run(
                 datalar,
@@ -108,7 +113,7 @@ void perDay(Tdatalar &datalar, const TPersonelItem &person, QDate day, KisiTopla
                             QStringLiteral("select tarih, giris_saat, cikis_saat,cikisvarmi,mesaj from "
                                            "personel_giriscikis where (personel_id=\"%1\") AND "
                                            "(tarih=\"%2\") AND (giris_izin=1)")
-                                .arg(person.id, tarih));
+                                .arg(QString::number(person.id), tarih));
     while (ziyaret.next())
         gun.ziyaretler.append(
             {minuteOrEmpty(ziyaret.value(1)), minuteOrEmpty(ziyaret.value(2)), ziyaret.value(4).toInt()});
@@ -119,7 +124,7 @@ void perDay(Tdatalar &datalar, const TPersonelItem &person, QDate day, KisiTopla
                                   "values (?, ?, ?, ?, ?, 1, ?, ?, ?, ?, ?, ?)"));
     const PuantajAyarlari ayarlar{datalar.ekcikissaat(), datalar.kotaasimi()};
     for (const HesapSatiri &s : PuantajGunluk(gun, person.dakikaUcreti, ayarlar, toplam)) {
-        for (const QVariant &value : {QVariant(person.id.toLongLong()), QVariant(person.kartno.left(15)), QVariant(day),
+        for (const QVariant &value : {QVariant(person.id), QVariant(person.kartno.left(15)), QVariant(day),
                                       time(s.giris), time(s.cikis), time(s.suresay), QVariant(s.girishesap),
                                       time(s.surehesap), time(s.sureasimi), QVariant(s.kesinti), QVariant(s.mesaj)})
             insert.addBindValue(value);
@@ -132,8 +137,8 @@ void perDay(Tdatalar &datalar, const TPersonelItem &person, QDate day, KisiTopla
 
 void perDayRun(Tdatalar &datalar, const QList<qlonglong> &personIds, QDate from, QDate to)
 {
-    DeleteBefore(datalar, personIds, from, to);
-    for (const TPersonelItem &person : personelItems(datalar, personIds)) {
+    DeleteBefore(datalar.baglanti(), personIds, from, to);
+    for (const TPersonelItem &person : personelItems(datalar.baglanti(), personIds)) {
         KisiToplami toplam;
         for (QDate day = from; day <= to; day = day.addDays(1))
             perDay(datalar, person, day, toplam);

@@ -2,6 +2,7 @@
 
 #include "data/datalar.h"
 #include "data/inifile.h"
+#include "deductions/deductionrun.h"
 #include "scriptedmessages.h"
 #include "testdatabase.h"
 
@@ -22,6 +23,8 @@ struct DeductionFixture
     // The stored results in id order and every person's totals.
     QStringList results(int digits = 6) const;
     QStringList totals(int digits = 6) const;
+    // The deduction run with the data module's login and settings.
+    DeductionRun deductionRun() const;
 
     TestDatabase db;
     QTemporaryDir dir;

@@ -4,7 +4,10 @@
 #include "deductions/deductionrun.h"
 
 #include <QRandomGenerator>
+#include <QSqlDatabase>
 #include <QTest>
+#include <QThread>
+#include <QTimer>
 
 namespace {
 
@@ -68,7 +71,7 @@ QString workedExample()
 // The rows of the range run for the listed persons.
 QStringList computed(DeductionFixture &f, const QList<qlonglong> &ids, QDate from, QDate to)
 {
-    DeductionRun(*f.datalar).run(ids, from, to);
+    f.deductionRun().run(ids, from, to);
     return f.rows("select tarih, giris_saat, cikis_saat, suresay, girishesap, surehesap, sureasimi, kesinti, mesaj "
                   "from hesapsonuc order by id");
 }
@@ -162,6 +165,12 @@ private Q_SLOTS:
                            "2026-12-14|10:00:00|09:50:00|00:00:00|1|00:00:00|00:00:00|0|0"}
             << "0|00:00:00";
         QTest::newRow("no visits") << QString() << QString() << 1 << monday.addDays(1) << QStringList() << "0|00:00:00";
+        QTest::newRow("rule opening seconds into the minute leaves that minute out")
+            << mondayVisit(2, "08:00", "08:30")
+                + "insert into ozel_plan (personel_id, tip, basla, bitis, sure, giris_sayisi, tarih) values "
+                  "(2, 2, '08:00:30', '18:00', '00:00', 0, '2026-12-14');"
+            << QString() << 2 << monday << QStringList{"2026-12-14|08:00:00|08:30:00|00:30:00|1|00:00:00|00:00:00|0|0"}
+            << "0|00:00:00";
         QTest::newRow("end before start")
             << workedExample() << QString() << 1 << monday.addDays(-1) << QStringList() << "0|00:00:00";
     }
@@ -189,7 +198,7 @@ private Q_SLOTS:
                            + mondayVisit(2, "17:00", "17:45") + visit(1, "2026-12-15", "08:30", "08:50")
                            + "insert into hesapsonuc (personel_id, kartno, tarih) values "
                              "(1, '0000000001', '2026-12-13'), (4, '0000000004', '2026-12-14');");
-        DeductionRun run(*f.datalar);
+        const DeductionRun run = f.deductionRun();
         QList<int> progress;
         run.run({2, 1}, monday, monday.addDays(1), [&](int done, int total) { progress << done << total; });
         QCOMPARE(progress, (QList<int>{0, 2, 1, 2, 2, 2}));
@@ -211,7 +220,7 @@ private Q_SLOTS:
         DeductionFixture f(QString::fromUtf8(base)
                            + "update personel_kartlari set kartno='1234567890123456' where id=1;"
                            + mondayVisit(1, "09:00", "09:05"));
-        DeductionRun(*f.datalar).run({1}, monday, monday);
+        f.deductionRun().run({1}, monday, monday);
         QCOMPARE(f.rows("select kartno from hesapsonuc"), QStringList{"123456789012345"});
     }
 
@@ -220,7 +229,7 @@ private Q_SLOTS:
         DeductionFixture f(QString::fromUtf8(base)
                            + "insert into hesapsonuc (personel_id, tarih) values (0, '2026-12-14');");
         bool called = false;
-        DeductionRun(*f.datalar).run({}, monday, monday, [&](int, int) { called = true; });
+        f.deductionRun().run({}, monday, monday, [&](int, int) { called = true; });
         QVERIFY(!called);
         QCOMPARE(f.db.scalar("select count(*) from hesapsonuc").toInt(), 1);
     }
@@ -232,9 +241,94 @@ private Q_SLOTS:
                            + "insert into hesapsonuc (personel_id, kartno, tarih) values (1, '0000000001', "
                              "'2026-12-14');");
         f.db.exec("alter table hesapsonuc drop column mesaj");
-        QVERIFY_THROWS_EXCEPTION(DatabaseError, DeductionRun(*f.datalar).run({1}, monday, monday));
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, f.deductionRun().run({1}, monday, monday));
         QCOMPARE(f.db.scalar("select kesintisuresi from personel_kartlari where id=1").toString(), "05:00:00");
         QCOMPARE(f.db.scalar("select count(*) from hesapsonuc where personel_id=1").toInt(), 1);
+    }
+
+    // The run's own thread reports to the caller's thread, in order.
+    void progressReachesTheCallerInOrder()
+    {
+        DeductionFixture f(manyPersons());
+        QList<qlonglong> ids;
+        for (qlonglong id = 1; id <= 260; ++id)
+            ids << id;
+        QList<int> done;
+        QList<int> totals;
+        bool elsewhere = false;
+        f.deductionRun().run(ids, monday, monday.addDays(1), [&](int d, int total) {
+            done << d;
+            totals << total;
+            elsewhere = elsewhere || QThread::currentThread() != thread();
+        });
+        QList<int> expected;
+        for (int d = 0; d <= 254; ++d)
+            expected << d;
+        QCOMPARE(done, expected);
+        QCOMPARE(totals, QList<int>(255, 254));
+        QVERIFY(!elsewhere);
+    }
+
+    // Window code runs while the caller waits; the run reads and writes on
+    // connections of its own, so even the windows' connection closing under
+    // it changes nothing of what it stores.
+    void callerEventsDuringTheRunLeaveItAlone()
+    {
+        const QString many = manyPersons();
+        QList<qlonglong> ids;
+        for (qlonglong id = 1; id <= 260; ++id)
+            ids << id;
+        DeductionFixture f(many);
+        QSqlDatabase windows = f.datalar->baglanti();
+        bool ran = false;
+        QTimer::singleShot(0, this, [&] {
+            windows.close();
+            ran = true;
+        });
+        f.deductionRun().run(ids, monday, monday.addDays(1));
+        QVERIFY(ran);
+        QVERIFY(windows.open());
+        DeductionFixture perDay(many);
+        perDayRun(*perDay.datalar, ids, monday, monday.addDays(1));
+        QCOMPARE(f.results(17), perDay.results(17));
+        QCOMPARE(f.totals(17), perDay.totals(17));
+    }
+
+    // What ended the run on its own thread reaches the caller with its text.
+    void failureReachesTheCallerWithItsText_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<QString>("text");
+
+        QTest::newRow("refused statement")
+            << "create trigger refuse before insert on hesapsonuc for each row signal sqlstate '45000' set "
+               "message_text = 'kayıt reddedildi'"
+            << QString() << "kayıt reddedildi";
+        QTest::newRow("refused login") << QString() << "yanlış"
+                                       << "Access denied";
+    }
+
+    void failureReachesTheCallerWithItsText()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QString, password);
+        QFETCH(QString, text);
+
+        DeductionFixture f(QString::fromUtf8(base) + workedExample());
+        if (!sql.isEmpty())
+            f.db.exec(sql);
+        ConnectionSettings login = f.datalar->roadSettings().login;
+        if (!password.isEmpty())
+            login.password = password;
+        QString caught;
+        try {
+            DeductionRun(login, {}).run({1}, monday, monday);
+        } catch (const DatabaseError &error) {
+            caught = error.text();
+        }
+        QVERIFY2(caught.contains(text), qPrintable(caught));
+        QCOMPARE(f.db.scalar("select kesintisuresi from personel_kartlari where id=1").toString(), "05:00:00");
     }
 
     // Results of a chosen id whose person row is gone go too.
@@ -243,7 +337,7 @@ private Q_SLOTS:
         DeductionFixture f(QString::fromUtf8(base) + mondayVisit(1, "09:00", "09:05")
                            + "insert into hesapsonuc (personel_id, kartno, tarih) values (77, '0000000077', "
                              "'2026-12-14'), (78, '0000000078', '2026-12-14');");
-        DeductionRun(*f.datalar).run({77, 1}, monday, monday);
+        f.deductionRun().run({77, 1}, monday, monday);
         QCOMPARE(f.rows("select personel_id from hesapsonuc order by personel_id"), (QStringList{"1", "78"}));
     }
 
@@ -251,7 +345,7 @@ private Q_SLOTS:
     {
         const QList<qlonglong> ids{4, 2, 3, 1};
         DeductionFixture batched(sample(), "[ayarlar]\nekcikissaat=25");
-        DeductionRun(*batched.datalar).run(ids, monday.addDays(-1), monday.addDays(3));
+        batched.deductionRun().run(ids, monday.addDays(-1), monday.addDays(3));
         DeductionFixture perDay(sample(), "[ayarlar]\nekcikissaat=25");
         perDayRun(*perDay.datalar, ids, monday.addDays(-1), monday.addDays(3));
         QCOMPARE(batched.results(17), perDay.results(17));
@@ -269,7 +363,7 @@ private Q_SLOTS:
         for (qlonglong id = 260; id >= 1; --id)
             ids << id;
         DeductionFixture batched(many);
-        DeductionRun(*batched.datalar).run(ids, monday, monday.addDays(1));
+        batched.deductionRun().run(ids, monday, monday.addDays(1));
         DeductionFixture perDay(many);
         perDayRun(*perDay.datalar, ids, monday, monday.addDays(1));
         QCOMPARE(batched.results(17), perDay.results(17));
@@ -290,7 +384,7 @@ private Q_SLOTS:
         QList<qlonglong> ids;
         for (qlonglong id = 1; id <= 260; ++id)
             ids << id;
-        QVERIFY_THROWS_EXCEPTION(DatabaseError, DeductionRun(*f.datalar).run(ids, monday, monday.addDays(1)));
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, f.deductionRun().run(ids, monday, monday.addDays(1)));
         QCOMPARE(f.rows("select min(personel_id), max(personel_id), count(distinct personel_id) from hesapsonuc "
                         "where kesinti is not null"),
                  QStringList{"11|106|96"});

@@ -54,7 +54,7 @@ struct Report
         qrapor->open(ReportKind(raportipi), personIds, QDate(2007, 3, 5), QDate(2007, 3, 6));
     }
 
-    void openEveryone(int raportipi) { open(raportipi, ReportRun(datalar->baglanti(), *datalar, messages).everyone()); }
+    void openEveryone(int raportipi) { open(raportipi, ReportRun(datalar->baglanti(), DeductionRun::of(datalar->roadSettings()), messages).everyone()); }
 
     QByteArray exported(Tqrapor::Format format) const
     {

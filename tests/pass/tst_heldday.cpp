@@ -60,13 +60,13 @@ QStringList described(const CardFacts &facts)
         QStringLiteral("person %1").arg(facts.personId ? QString::number(*facts.personId) : QStringLiteral("-")),
         QStringLiteral("group %1 planned %2").arg(facts.groupExists).arg(facts.planned),
     };
-    if (const std::optional<CardFacts::Rule> &rule = facts.rule)
+    if (const std::optional<Kural> &rule = facts.rule)
         lines << QStringLiteral("rule tip %1 window %2-%3 minutes %4 visits %5")
                      .arg(rule->tip)
-                     .arg(rule->windowStart)
-                     .arg(rule->windowEnd)
-                     .arg(rule->maxMinutes)
-                     .arg(rule->maxVisits);
+                     .arg(rule->basla)
+                     .arg(rule->bitis)
+                     .arg(rule->sure)
+                     .arg(rule->girisSayisi);
     else
         lines << QStringLiteral("no rule");
     for (const Interval &pause : facts.breaks)

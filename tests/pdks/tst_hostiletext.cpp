@@ -166,7 +166,7 @@ private Q_SLOTS:
 
         // Out to PDKS, by the card.
         r.f.db.exec("update personel_kartlari set toplamkesinti = 4.5");
-        const KesintiAktarimi aktarim(r.f.datalar->baglanti(), *r.f.datalar, r.pdks, *r.f.ini, r.f.messages);
+        const KesintiAktarimi aktarim(r.f.datalar->baglanti(), DeductionRun::of(r.f.datalar->roadSettings()), r.pdks, *r.f.ini, r.f.messages);
         const KesintiAktarimi::Selection chosen{secim.ids(), secim.cardNos()};
         const std::optional<KesintiAktarimi::Plan> plan = aktarim.check(chosen, day, day);
         QVERIFY(plan);
@@ -197,7 +197,7 @@ private Q_SLOTS:
         const QSqlDatabase &session = noBackslashEscapesOn == u"main" ? r.f.datalar->baglanti() : r.pdks.pdksbaglanti();
         Road::row(session, "set session sql_mode = concat(@@sql_mode, ',NO_BACKSLASH_ESCAPES')");
 
-        const KesintiAktarimi aktarim(r.f.datalar->baglanti(), *r.f.datalar, r.pdks, *r.f.ini, r.f.messages);
+        const KesintiAktarimi aktarim(r.f.datalar->baglanti(), DeductionRun::of(r.f.datalar->roadSettings()), r.pdks, *r.f.ini, r.f.messages);
         const std::optional<KesintiAktarimi::Plan> plan =
             aktarim.check(KesintiAktarimi::Selection{{1}, {kartno}}, day, day);
         QVERIFY(plan);

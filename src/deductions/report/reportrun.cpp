@@ -6,9 +6,9 @@
 
 #include <QSqlQuery>
 
-ReportRun::ReportRun(const QSqlDatabase &connection, Tdatalar &datalar, Messages &messages)
+ReportRun::ReportRun(const QSqlDatabase &connection, const DeductionRun &deductions, Messages &messages)
     : m_connection(connection)
-    , m_datalar(datalar)
+    , m_deductions(deductions)
     , m_messages(messages)
 {
 }
@@ -43,5 +43,5 @@ void ReportRun::compute(ReportKind kind, const QList<qlonglong> &personIds, QDat
 {
     if (!recomputes(kind))
         return;
-    DeductionRun(m_datalar).run(personIds, from, to, progress);
+    m_deductions.run(personIds, from, to, progress);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "deductions/deductionrun.h"
 #include "deductions/report/reportkind.h"
 
 #include <QDate>
@@ -10,7 +11,6 @@
 #include <optional>
 
 class Messages;
-class Tdatalar;
 
 // The report run shared by the report window and the scheduled run: the
 // checks of the request, then, for the deduction reports, the recomputation
@@ -20,9 +20,8 @@ class ReportRun
 public:
     using Progress = std::function<void(int done, int total)>;
 
-    // The run's own statements go to connection; datalar serves the
-    // deduction computation.
-    ReportRun(const QSqlDatabase &connection, Tdatalar &datalar, Messages &messages);
+    // The run's own statements go to connection; deductions recomputes.
+    ReportRun(const QSqlDatabase &connection, const DeductionRun &deductions, Messages &messages);
 
     // Every person's id, in the order the table returns them. Throws
     // DatabaseError.
@@ -42,6 +41,6 @@ public:
 
 private:
     QSqlDatabase m_connection;
-    Tdatalar &m_datalar;
+    DeductionRun m_deductions;
     Messages &m_messages;
 };

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "fakeserialline.h"
+
+#include <QElapsedTimer>
+#include <QMutex>
+
+#include <algorithm>
+#include <cstdio>
+#include <utility>
+
+// A fake line that times each read from its arrival to its reply, for the
+// benchmarks of the doors.
+class TimedLine : public FakeSerialLine
+{
+public:
+    bool write(const QByteArray &bytes) override
+    {
+        if (sentAt >= 0) {
+            const QMutexLocker lock(&mutex);
+            delays << (clock.nsecsElapsed() - sentAt) / 1e6;
+            sentAt = -1;
+        }
+        return FakeSerialLine::write(bytes);
+    }
+    void send(const QByteArray &frame)
+    {
+        sentAt = clock.nsecsElapsed();
+        feed(frame);
+    }
+    QList<double> takeDelays()
+    {
+        const QMutexLocker lock(&mutex);
+        return std::exchange(delays, {});
+    }
+
+    QElapsedTimer clock;
+    qint64 sentAt = -1;
+    QMutex mutex;
+    QList<double> delays;
+};
+
+// One line of reply delays: count, median, p99 and the longest.
+inline void printDelays(const char *what, QList<double> delays)
+{
+    if (delays.isEmpty()) {
+        std::printf("  %-32s no replies\n", what);
+        return;
+    }
+    std::sort(delays.begin(), delays.end());
+    const auto n = delays.size();
+    std::printf("  %-32s %4lld reads, median %.3f ms, p99 %.3f ms, max %.3f ms\n", what, n, delays.at(n / 2),
+                delays.at(n * 99 / 100), delays.last());
+}
