@@ -144,6 +144,19 @@ void Tdatalar::keepOpen(DataTable *view)
         openView(view);
 }
 
+DataTable *Tdatalar::windowView(const QString &table, DataTable *master, const QString &masterKey,
+                                const QStringList &order, AfterSave afterSave, QObject *owner)
+{
+    auto *view = new DataTable(*findTable(systemTables(), table), m_baglanti, owner);
+    view->setMaster(master, masterKey);
+    if (!order.isEmpty())
+        view->setOrder(order);
+    if (afterSave == AfterSave::Reread)
+        connect(view, &DataTable::posted, view, &DataTable::select);
+    keepOpen(view);
+    return view;
+}
+
 bool Tdatalar::openViews()
 {
     for (DataTable *view : viewsToOpen()) {

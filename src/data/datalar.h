@@ -56,6 +56,13 @@ public:
     // forgotten when the window deletes it. A PC that serves the doors only
     // leaves it closed.
     void keepOpen(DataTable *view);
+    // Whether a window's view is read again after every save, so that the
+    // keys the database gave new rows show.
+    enum class AfterSave { Reread, Keep };
+    // A window's view of table, the detail of master by masterKey in order,
+    // on this connection, owned by owner and kept open.
+    DataTable *windowView(const QString &table, DataTable *master, const QString &masterKey, const QStringList &order,
+                          AfterSave afterSave, QObject *owner);
 
     // The PC serves the doors only: the views of persons, results and codes
     // stay closed, so the door account suffices.

@@ -77,7 +77,7 @@ Tgunlukdurumform::Tgunlukdurumform(Tdatalar &datalar, Messages &messages, Runnin
     , m_messages(messages)
     , m_errors(errors)
     , m_clock(clock)
-    , m_sorgu(datalar)
+    , m_sorgu(datalar.baglanti(), {datalar.ekcikissaat(), datalar.kotaasimi()})
     , m_kayitYeri(csvYeri)
     , m_model(new IcerideListesi(this))
     , m_liste(new QTableView(this))

@@ -2,7 +2,6 @@
 
 #include "base/helpers.h"
 #include "data/databaseerror.h"
-#include "data/datalar.h"
 #include "data/guntipleri.h"
 
 #include <QSet>
@@ -28,9 +27,9 @@ struct GunlukDurumSorgusu::Gun
     QHash<qlonglong, QString> iceridekiler;
 };
 
-GunlukDurumSorgusu::GunlukDurumSorgusu(Tdatalar &datalar)
-    : m_datalar(datalar)
-    , m_query(datalar.baglanti())
+GunlukDurumSorgusu::GunlukDurumSorgusu(const QSqlDatabase &connection, const PuantajAyarlari &ayarlar)
+    : m_ayarlar(ayarlar)
+    , m_query(connection)
 {
     m_query.setForwardOnly(true);
 }
@@ -60,11 +59,6 @@ std::optional<PuantajGunu> GunlukDurumSorgusu::kisininKurallari(QDate gun, qlong
     if (!bulunan.contains(personelId))
         return std::nullopt;
     return bulunan.value(personelId);
-}
-
-PuantajAyarlari GunlukDurumSorgusu::ayarlar() const
-{
-    return {m_datalar.ekcikissaat(), m_datalar.kotaasimi()};
 }
 
 GunlukDurumSorgusu::Gun GunlukDurumSorgusu::satirlar(QDate gun)

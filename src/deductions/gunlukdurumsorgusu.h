@@ -3,11 +3,10 @@
 #include "deductions/gunlukdurum.h"
 
 #include <QDateTime>
+#include <QSqlDatabase>
 #include <QSqlQuery>
 
 #include <optional>
-
-class Tdatalar;
 
 // Reads the day's state from the committed tables: the pair rows of the
 // day in one statement over the date index, then the breaks and rules of
@@ -16,7 +15,7 @@ class Tdatalar;
 class GunlukDurumSorgusu
 {
 public:
-    explicit GunlukDurumSorgusu(Tdatalar &datalar);
+    GunlukDurumSorgusu(const QSqlDatabase &connection, const PuantajAyarlari &ayarlar);
 
     GunlukDurum oku(const QDateTime &simdi);
     // The day's rows and the rules of those inside.
@@ -24,7 +23,7 @@ public:
     // The rules of today of one person, for one who went in after the day
     // was read; none when the person has no planned day.
     std::optional<PuantajGunu> kisininKurallari(QDate gun, qlonglong personelId);
-    PuantajAyarlari ayarlar() const;
+    PuantajAyarlari ayarlar() const { return m_ayarlar; }
 
 private:
     struct Gun;
@@ -34,6 +33,6 @@ private:
     QList<int> gunTipleri(QDate gun, const QStringList &gruplar, QHash<QString, int> &gunTipi);
     QHash<qlonglong, QList<Kural>> ozelKurallar(QDate gun, const QStringList &kisiler);
 
-    Tdatalar &m_datalar;
+    PuantajAyarlari m_ayarlar;
     QSqlQuery m_query;
 };

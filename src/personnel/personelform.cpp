@@ -39,10 +39,8 @@ void makeReadOnly(QTableView *grid)
 // The current person's own rules, shown by this window alone.
 DataTable *ownRulesView(Tdatalar &datalar, QObject *owner)
 {
-    auto *rules = new DataTable(*findTable(systemTables(), QStringLiteral("ozel_plan")), datalar.baglanti(), owner);
-    rules->setMaster(datalar.personeltable(), QStringLiteral("personel_id"));
-    datalar.keepOpen(rules);
-    return rules;
+    return datalar.windowView(QStringLiteral("ozel_plan"), datalar.personeltable(), QStringLiteral("personel_id"), {},
+                              Tdatalar::AfterSave::Keep, owner);
 }
 
 } // namespace

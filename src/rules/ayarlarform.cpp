@@ -21,14 +21,8 @@ const QString uyari = QStringLiteral("UYARI");
 // The current group's plan, shown by this window alone.
 DataTable *planView(Tdatalar &datalar, QObject *owner)
 {
-    auto *plan = new DataTable(*findTable(systemTables(), QStringLiteral("plan")), datalar.baglanti(), owner);
-    plan->setMaster(datalar.gruptable(), QStringLiteral("grup_id"));
-    plan->setOrder({QStringLiteral("tarih")});
-    // Read again after every save, so that the keys the database gave new
-    // rows show.
-    QObject::connect(plan, &DataTable::posted, plan, &DataTable::select);
-    datalar.keepOpen(plan);
-    return plan;
+    return datalar.windowView(QStringLiteral("plan"), datalar.gruptable(), QStringLiteral("grup_id"),
+                              {QStringLiteral("tarih")}, Tdatalar::AfterSave::Reread, owner);
 }
 
 } // namespace

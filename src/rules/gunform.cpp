@@ -42,13 +42,8 @@ const QString idField = QStringLiteral("id");
 // The current day type's rules, shown by this window alone.
 DataTable *rulesView(Tdatalar &datalar, QObject *owner)
 {
-    auto *rules = new DataTable(*findTable(systemTables(), QStringLiteral("gun_detay")), datalar.baglanti(), owner);
-    rules->setMaster(datalar.guntable(), QStringLiteral("gun_id"));
-    // Read again after every save, so that the keys the database gave new
-    // rows show.
-    QObject::connect(rules, &DataTable::posted, rules, &DataTable::select);
-    datalar.keepOpen(rules);
-    return rules;
+    return datalar.windowView(QStringLiteral("gun_detay"), datalar.guntable(), QStringLiteral("gun_id"), {},
+                              Tdatalar::AfterSave::Reread, owner);
 }
 
 } // namespace

@@ -14,14 +14,8 @@ namespace {
 // The current day type's breaks, shown by this window alone.
 DataTable *breaksView(Tdatalar &datalar, QObject *owner)
 {
-    auto *breaks = new DataTable(*findTable(systemTables(), QStringLiteral("mola")), datalar.baglanti(), owner);
-    breaks->setMaster(datalar.guntable(), QStringLiteral("gun_id"));
-    breaks->setOrder({QStringLiteral("id")});
-    // Read again after every save, so that the keys the database gave new
-    // rows show.
-    QObject::connect(breaks, &DataTable::posted, breaks, &DataTable::select);
-    datalar.keepOpen(breaks);
-    return breaks;
+    return datalar.windowView(QStringLiteral("mola"), datalar.guntable(), QStringLiteral("gun_id"),
+                              {QStringLiteral("id")}, Tdatalar::AfterSave::Reread, owner);
 }
 
 } // namespace

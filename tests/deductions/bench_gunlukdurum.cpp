@@ -60,7 +60,7 @@ int main(int argc, char *argv[])
                  f.scalar("select count(*) from personel_giriscikis where tarih='2026-12-14'").toLongLong());
     f.clock.moment = QDateTime(LineFixture::day, QTime(16, 0));
 
-    GunlukDurumSorgusu sorgu(*f.datalar);
+    GunlukDurumSorgusu sorgu(f.datalar->baglanti(), {f.datalar->ekcikissaat(), f.datalar->kotaasimi()});
     const GunlukDurum durum = sorgu.oku(f.clock.now());
     std::fprintf(stderr, "today: %d visits, %lld inside, %d over the limit; date index used: %s\n", durum.ziyaretSayisi,
                  durum.iceride.size(), durum.asimdakiKisi, qPrintable(indexOfTodaysRows(f.datalar->baglanti())));
