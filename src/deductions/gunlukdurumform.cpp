@@ -7,6 +7,7 @@
 #include "data/databaseerror.h"
 #include "data/datalar.h"
 #include "deductions/iceridelistesi.h"
+#include "deductions/report/reportworkbook.h"
 #include "widgets/gridcolumns.h"
 
 #include <QBarCategoryAxis>
@@ -34,10 +35,23 @@ namespace {
 
 constexpr int minuteMs = 60 * 1000;
 
-QString csvYeri(QWidget *parent)
+const QString csvSuzgeci = QStringLiteral("Virgülle ayrılmış değerler (*.csv)");
+const QString xlsxSuzgeci = QStringLiteral("Excel çalışma kitabı (*.xlsx)");
+
+bool kitapMi(const QString &path)
 {
-    return QFileDialog::getSaveFileName(parent, QStringLiteral("Kaydet"), QStringLiteral("Günlük Durum.csv"),
-                                        QStringLiteral("Virgülle ayrılmış değerler (*.csv)"));
+    return path.endsWith(QLatin1String(".xlsx"), Qt::CaseInsensitive);
+}
+
+// A name typed without its ending takes the one of the type chosen.
+QString listeYeri(QWidget *parent)
+{
+    QString suzgec = csvSuzgeci;
+    QString path = QFileDialog::getSaveFileName(parent, QStringLiteral("Kaydet"), QStringLiteral("Günlük Durum.csv"),
+                                                csvSuzgeci + QLatin1String(";;") + xlsxSuzgeci, &suzgec);
+    if (!path.isEmpty() && QFileInfo(path).suffix().isEmpty())
+        path += suzgec == xlsxSuzgeci ? QLatin1String(".xlsx") : QLatin1String(".csv");
+    return path;
 }
 
 bool metniYaz(const QString &text, const QString &path)
@@ -49,9 +63,9 @@ bool metniYaz(const QString &text, const QString &path)
     return file.commit();
 }
 
-QString pngYeri(const QString &csv)
+QString pngYeri(const QString &liste)
 {
-    const QFileInfo info(csv);
+    const QFileInfo info(liste);
     return info.dir().filePath(info.completeBaseName() + QStringLiteral(".png"));
 }
 
@@ -78,7 +92,7 @@ Tgunlukdurumform::Tgunlukdurumform(Tdatalar &datalar, Messages &messages, Runnin
     , m_errors(errors)
     , m_clock(clock)
     , m_sorgu(datalar)
-    , m_kayitYeri(csvYeri)
+    , m_kayitYeri(listeYeri)
     , m_model(new IcerideListesi(this))
     , m_liste(new QTableView(this))
     , m_chart(new QChart)
@@ -281,14 +295,18 @@ void Tgunlukdurumform::grafigiCiz(const GunlukDurum &durum)
 
 void Tgunlukdurumform::kaydetClick()
 {
-    const QString csv = m_kayitYeri(this);
-    if (csv.isEmpty())
+    const QString liste = m_kayitYeri(this);
+    if (liste.isEmpty())
         return;
-    if (!metniYaz(gunlukDurumCsv(m_model->iceride()), csv)) {
-        m_messages.error(QStringLiteral("Liste '%1' dosyasına yazılamadı.").arg(csv));
+    const QList<IceridekiZiyaret> &iceride = m_model->iceride();
+    const QString an = m_clock.now().toString(QStringLiteral("dd.MM.yyyy hh:mm"));
+    const bool yazildi = kitapMi(liste) ? writeReportWorkbook(gunlukDurumRaporu(iceride), an, liste)
+                                        : metniYaz(gunlukDurumCsv(iceride), liste);
+    if (!yazildi) {
+        m_messages.error(QStringLiteral("Liste '%1' dosyasına yazılamadı.").arg(liste));
         return;
     }
-    const QString png = pngYeri(csv);
+    const QString png = pngYeri(liste);
     if (!m_grafik->grab().save(png, "PNG"))
         m_messages.error(QStringLiteral("Grafik '%1' dosyasına yazılamadı.").arg(png));
 }
