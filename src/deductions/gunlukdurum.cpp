@@ -167,12 +167,12 @@ ReportLayout gunlukDurumRaporu(const QList<IceridekiZiyaret> &iceride)
         basliklar.append({baslik, 0, 0, false, false, {}});
     rapor.pageHeader << ReportBand::line(basliklar);
     for (const IceridekiZiyaret &ziyaret : iceride) {
-        QList<ReportCell> hucreler;
+        QList<ReportCell> cells;
         for (int column = 0; column < icerideBasliklari().size(); ++column)
-            hucreler.append({icerideHucresi(ziyaret, column), 0, 0, false, false, {}});
-        hucreler[3].value = {CellValue::Time, QTime(0, 0).addSecs(ziyaret.giris * 60), {}};
-        hucreler[4].value = {CellValue::Count, ziyaret.sure, {}};
-        rapor.body << ReportBand::line(hucreler);
+            cells.append({icerideHucresi(ziyaret, column), 0, 0, false, false, {}});
+        cells[3].value = {CellValue::Time, QTime(0, 0).addSecs(ziyaret.giris * 60), {}};
+        cells[4].value = {CellValue::Count, ziyaret.sure, {}};
+        rapor.body << ReportBand::line(cells);
     }
     return rapor;
 }

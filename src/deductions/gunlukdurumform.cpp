@@ -35,10 +35,10 @@ namespace {
 
 constexpr int minuteMs = 60 * 1000;
 
-const QString csvSuzgeci = QStringLiteral("Virgülle ayrılmış değerler (*.csv)");
-const QString xlsxSuzgeci = QStringLiteral("Excel çalışma kitabı (*.xlsx)");
+const QString csvFilter = QStringLiteral("Virgülle ayrılmış değerler (*.csv)");
+const QString xlsxFilter = QStringLiteral("Excel çalışma kitabı (*.xlsx)");
 
-bool kitapMi(const QString &path)
+bool isWorkbook(const QString &path)
 {
     return path.endsWith(QLatin1String(".xlsx"), Qt::CaseInsensitive);
 }
@@ -46,11 +46,11 @@ bool kitapMi(const QString &path)
 // A name typed without its ending takes the one of the type chosen.
 QString listeYeri(QWidget *parent)
 {
-    QString suzgec = csvSuzgeci;
+    QString filter = csvFilter;
     QString path = QFileDialog::getSaveFileName(parent, QStringLiteral("Kaydet"), QStringLiteral("Günlük Durum.csv"),
-                                                csvSuzgeci + QLatin1String(";;") + xlsxSuzgeci, &suzgec);
+                                                csvFilter + QLatin1String(";;") + xlsxFilter, &filter);
     if (!path.isEmpty() && QFileInfo(path).suffix().isEmpty())
-        path += suzgec == xlsxSuzgeci ? QLatin1String(".xlsx") : QLatin1String(".csv");
+        path += filter == xlsxFilter ? QLatin1String(".xlsx") : QLatin1String(".csv");
     return path;
 }
 
@@ -299,10 +299,10 @@ void Tgunlukdurumform::kaydetClick()
     if (liste.isEmpty())
         return;
     const QList<IceridekiZiyaret> &iceride = m_model->iceride();
-    const QString an = m_clock.now().toString(QStringLiteral("dd.MM.yyyy hh:mm"));
-    const bool yazildi = kitapMi(liste) ? writeReportWorkbook(gunlukDurumRaporu(iceride), an, liste)
-                                        : metniYaz(gunlukDurumCsv(iceride), liste);
-    if (!yazildi) {
+    const QString now = m_clock.now().toString(QStringLiteral("dd.MM.yyyy hh:mm"));
+    const bool written = isWorkbook(liste) ? writeReportWorkbook(gunlukDurumRaporu(iceride), now, liste)
+                                           : metniYaz(gunlukDurumCsv(iceride), liste);
+    if (!written) {
         m_messages.error(QStringLiteral("Liste '%1' dosyasına yazılamadı.").arg(liste));
         return;
     }

@@ -15,13 +15,22 @@ namespace {
 // second was never computed and repeats the column captions the sheet
 // writes once.
 const QList<ReportPerson> persons{
-    {1, QStringLiteral("0000123456"), QStringLiteral("Ali"), QStringLiteral("Işık"), {}, {}, {}, {},
-     QStringLiteral("25:10:00"), 14},
+    {1,
+     QStringLiteral("0000123456"),
+     QStringLiteral("Ali"),
+     QStringLiteral("Işık"),
+     {},
+     {},
+     {},
+     {},
+     QStringLiteral("25:10:00"),
+     14},
     {2, QStringLiteral("0000000002"), QStringLiteral("Ayşe"), QStringLiteral("Kaya"), {}, {}, {}, {}, {}, 0},
 };
 
 const ReportResults results{
-    {1, {{QDate(2026, 3, 5), QStringLiteral("09:00:00"), QStringLiteral("09:08:30"), QStringLiteral("00:03:00"), 0.6}}}};
+    {1,
+     {{QDate(2026, 3, 5), QStringLiteral("09:00:00"), QStringLiteral("09:08:30"), QStringLiteral("00:03:00"), 0.6}}}};
 
 QString name(const QJsonObject &cell)
 {

@@ -111,7 +111,7 @@ void Tqrapor::open(ReportKind kind, const QList<qlonglong> &personIds, QDate fro
         break;
     }
     m_period = recomputes(kind) ? QStringLiteral("%1 - %2").arg(from.toString(QStringLiteral("dd.MM.yyyy")),
-                                                                 to.toString(QStringLiteral("dd.MM.yyyy")))
+                                                                to.toString(QStringLiteral("dd.MM.yyyy")))
                                 : QString();
 }
 

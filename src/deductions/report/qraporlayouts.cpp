@@ -40,8 +40,8 @@ std::optional<qint64> durationSeconds(const QString &text)
     const QRegularExpressionMatch match = pattern.match(text);
     if (!match.hasMatch())
         return std::nullopt;
-    const qint64 seconds = match.captured(2).toLongLong() * 3600 + match.captured(3).toLongLong() * 60
-        + match.captured(4).toLongLong();
+    const qint64 seconds =
+        match.captured(2).toLongLong() * 3600 + match.captured(3).toLongLong() * 60 + match.captured(4).toLongLong();
     return match.captured(1).isEmpty() ? seconds : -seconds;
 }
 
@@ -116,14 +116,14 @@ ReportLayout detailedReport(const QList<ReportPerson> &persons, const ReportResu
     QList<ReportBand> &body = layout.body;
     for (const ReportPerson &person : persons) {
         body << ReportBand::rule(true)
-             << ReportBand::line(cells(personColumns, QStringList{person.kartno, person.adi, person.soyadi}), true, true)
+             << ReportBand::line(cells(personColumns, QStringList{person.kartno, person.adi, person.soyadi}), true,
+                                 true)
              << ReportBand::rule(true)
-             << ReportBand::headings(
-                    cells(resultColumns,
-                          QStringList{QStringLiteral("Tarih"), QStringLiteral("Giriş Saati"),
-                                      QStringLiteral("Çıkış Saati"), QStringLiteral("Süre Aşımı"),
-                                      QStringLiteral("Kesinti")}),
-                    true)
+             << ReportBand::headings(cells(resultColumns,
+                                           QStringList{QStringLiteral("Tarih"), QStringLiteral("Giriş Saati"),
+                                                       QStringLiteral("Çıkış Saati"), QStringLiteral("Süre Aşımı"),
+                                                       QStringLiteral("Kesinti")}),
+                                     true)
              << ReportBand::rule(true);
         for (const ReportResult &result : results.value(person.id))
             body << ReportBand::line(
@@ -131,10 +131,10 @@ ReportLayout detailedReport(const QList<ReportPerson> &persons, const ReportResu
                       {dateCell(result.tarih), timeCell(result.giris_saat), timeCell(result.cikis_saat),
                        durationCell(result.sureasimi), amountCell(result.kesinti)}));
         body << ReportBand::rule(true)
-             << ReportBand::line(
-                    cells(totalColumns,
-                          {durationCell(person.kesintisuresi, QStringLiteral("Toplam Süre Aşımı: ")),
-                           amountCell(person.toplamkesinti, QStringLiteral("Toplam Kesinti Miktarı: "), QStringLiteral(" YTL"))}));
+             << ReportBand::line(cells(totalColumns,
+                                       {durationCell(person.kesintisuresi, QStringLiteral("Toplam Süre Aşımı: ")),
+                                        amountCell(person.toplamkesinti, QStringLiteral("Toplam Kesinti Miktarı: "),
+                                                   QStringLiteral(" YTL"))}));
     }
     return layout;
 }
@@ -143,16 +143,17 @@ ReportLayout generalReport(const QList<ReportPerson> &persons)
 {
     ReportLayout layout{
         QStringLiteral("Genel Bazda Kesinti Raporu"),
-        {ReportBand::line(cells(generalColumns,
-                                QStringList{QStringLiteral("Kart No"), QStringLiteral("Adı"), QStringLiteral("Soyadı"),
-                                 QStringLiteral("Toplam Süre Aşımı"), QStringLiteral("Toplam Kesinti Ücreti")})),
+        {ReportBand::line(
+             cells(generalColumns,
+                   QStringList{QStringLiteral("Kart No"), QStringLiteral("Adı"), QStringLiteral("Soyadı"),
+                               QStringLiteral("Toplam Süre Aşımı"), QStringLiteral("Toplam Kesinti Ücreti")})),
          ReportBand::rule()},
         {}};
     for (const ReportPerson &person : persons)
-        layout.body << ReportBand::line(cells(generalColumns,
-                                              {cell(person.kartno), cell(person.adi), cell(person.soyadi),
-                                               durationCell(person.kesintisuresi),
-                                               amountCell(person.toplamkesinti, {}, QStringLiteral(" YTL"))}));
+        layout.body << ReportBand::line(
+            cells(generalColumns,
+                  {cell(person.kartno), cell(person.adi), cell(person.soyadi), durationCell(person.kesintisuresi),
+                   amountCell(person.toplamkesinti, {}, QStringLiteral(" YTL"))}));
     return layout;
 }
 
@@ -162,14 +163,13 @@ ReportLayout personnelList(const QList<ReportPerson> &persons)
         QStringLiteral("Personel Listesi"),
         {ReportBand::line(cells(listColumns,
                                 QStringList{QStringLiteral("Kart No"), QStringLiteral("Adı"), QStringLiteral("Soyadı"),
-                                 QStringLiteral("Şirket"), QStringLiteral("Departman"), QStringLiteral("Bölüm"),
-                                 QStringLiteral("Hesap Grubu")})),
+                                            QStringLiteral("Şirket"), QStringLiteral("Departman"),
+                                            QStringLiteral("Bölüm"), QStringLiteral("Hesap Grubu")})),
          ReportBand::rule()},
         {}};
     for (const ReportPerson &person : persons)
-        layout.body << ReportBand::line(cells(
-            listColumns,
-            QStringList{person.kartno, person.adi, person.soyadi, person.sirket, person.departman, person.bolum,
-                        person.grup}));
+        layout.body << ReportBand::line(cells(listColumns,
+                                              QStringList{person.kartno, person.adi, person.soyadi, person.sirket,
+                                                          person.departman, person.bolum, person.grup}));
     return layout;
 }

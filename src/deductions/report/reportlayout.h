@@ -43,7 +43,7 @@ struct ReportCell
     // needs rather than losing characters to its column.
     bool wraps = false;
     // Text unless the report knows better.
-    CellValue value;
+    CellValue value{};
 };
 
 struct ReportBand

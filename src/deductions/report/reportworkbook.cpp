@@ -68,8 +68,8 @@ public:
     void text(int row, int column, const QString &text, lxw_format *format)
     {
         if (!text.isEmpty())
-            check(worksheet_write_string(m_sheet, lxw_row_t(row), lxw_col_t(column), text.toUtf8().constData(),
-                                         format));
+            check(
+                worksheet_write_string(m_sheet, lxw_row_t(row), lxw_col_t(column), text.toUtf8().constData(), format));
         widen(column, text.size());
     }
 
@@ -120,13 +120,11 @@ private:
             break;
         }
         case CellValue::Time:
-            check(worksheet_write_number(m_sheet, r, c,
-                                         value.value.toTime().msecsSinceStartOfDay() / (secondsPerDay * 1000),
-                                         m_formats.time));
+            check(worksheet_write_number(
+                m_sheet, r, c, value.value.toTime().msecsSinceStartOfDay() / (secondsPerDay * 1000), m_formats.time));
             break;
         case CellValue::Duration:
-            check(worksheet_write_number(m_sheet, r, c, value.value.toLongLong() / secondsPerDay,
-                                         m_formats.duration));
+            check(worksheet_write_number(m_sheet, r, c, value.value.toLongLong() / secondsPerDay, m_formats.duration));
             break;
         case CellValue::Text:
             break;
