@@ -197,6 +197,7 @@ bool writeBook(const ReportLayout &layout, const QString &period, const QString 
     if (captions) {
         sheet.band(row++, *captions, formats.heading);
         worksheet_freeze_panes(worksheet, lxw_row_t(row), 0);
+        worksheet_repeat_rows(worksheet, lxw_row_t(row - 1), lxw_row_t(row - 1));
     }
     for (const QList<ReportBand> *bands : {&layout.pageHeader, &layout.body})
         for (const ReportBand &band : *bands) {
@@ -206,6 +207,8 @@ bool writeBook(const ReportLayout &layout, const QString &period, const QString 
             sheet.band(row++, band, band.bold ? formats.bold : nullptr);
         }
     sheet.fitColumns();
+    // Printed from the spreadsheet, every column on one page's width.
+    worksheet_fit_to_pages(worksheet, 1, 0);
     // Card numbers are text on purpose: no warning triangle on each.
     worksheet_ignore_errors(worksheet, LXW_IGNORE_NUMBER_STORED_AS_TEXT, "A1:XFD1048576");
     const bool written = !sheet.failed();
