@@ -395,7 +395,8 @@ std::optional<ReportRequest> reportRequest(const QCommandLineParser &parser)
     static const QMap<QString, Tqrapor::Format> formats{{QStringLiteral("pdf"), Tqrapor::Pdf},
                                                         {QStringLiteral("csv"), Tqrapor::Csv},
                                                         {QStringLiteral("txt"), Tqrapor::Text},
-                                                        {QStringLiteral("html"), Tqrapor::Html}};
+                                                        {QStringLiteral("html"), Tqrapor::Html},
+                                                        {QStringLiteral("xlsx"), Tqrapor::Xlsx}};
     ReportRequest request;
     const QString mode = parser.value(QStringLiteral("mode"));
     static const QMap<QString, ReportKind> modes{{QStringLiteral("1"), ReportKind::Ayrintili},
@@ -410,7 +411,7 @@ std::optional<ReportRequest> reportRequest(const QCommandLineParser &parser)
         return std::nullopt;
     const QString format = parser.value(QStringLiteral("format")).toLower();
     if (!formats.contains(format)) {
-        err() << "--format pdf, csv, txt veya html olmalı." << Qt::endl;
+        err() << "--format pdf, csv, txt, html veya xlsx olmalı." << Qt::endl;
         return std::nullopt;
     }
     request.format = formats.value(format);
@@ -446,7 +447,7 @@ int main(int argc, char *argv[])
         "  report     rapor penceresinin yaptığını yapar: seçilen personelin kesintilerini tarihler "
         "arasında yeniden hesaplar ve raporu dosyaya yazar\n"
         "             report --mode 1|2|3 --from YYYY-AA-GG --to YYYY-AA-GG (--all | --cards LİSTE) "
-        "--format pdf|csv|txt|html --out DOSYA\n"
+        "--format pdf|csv|txt|html|xlsx --out DOSYA\n"
         "  transfer   aktarım penceresinin yaptığını yapar: seçilen personelin kesintilerini tarihler "
         "arasında yeniden hesaplar ve PDKS'ye aktarır\n"
         "             transfer --from YYYY-AA-GG --to YYYY-AA-GG (--all | --cards LİSTE)\n"
@@ -488,7 +489,7 @@ int main(int argc, char *argv[])
         {QStringLiteral("cards"),
          QStringLiteral("report, transfer: virgülle ayrılmış kart numaraları, kayıtlı oldukları gibi."),
          QStringLiteral("list")},
-        {QStringLiteral("format"), QStringLiteral("report: dosya biçimi."), QStringLiteral("pdf|csv|txt|html")},
+        {QStringLiteral("format"), QStringLiteral("report: dosya biçimi."), QStringLiteral("pdf|csv|txt|html|xlsx")},
         {QStringLiteral("out"), QStringLiteral("report: raporun yazılacağı dosya."), QStringLiteral("path")},
     });
     parser.addPositionalArgument(QStringLiteral("command"),

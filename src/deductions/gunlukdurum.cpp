@@ -4,6 +4,7 @@
 #include "base/helpers.h"
 
 #include <QSet>
+#include <QTime>
 
 #include <algorithm>
 
@@ -156,4 +157,22 @@ QString gunlukDurumCsv(const QList<IceridekiZiyaret> &iceride)
         records << fields.join(u',');
     }
     return records.join(QLatin1String("\r\n")) + QLatin1String("\r\n");
+}
+
+ReportLayout gunlukDurumRaporu(const QList<IceridekiZiyaret> &iceride)
+{
+    ReportLayout rapor{QStringLiteral("Günlük Durum"), {}, {}};
+    QList<ReportCell> basliklar;
+    for (const QString &baslik : icerideBasliklari())
+        basliklar.append({baslik, 0, 0, false, false, {}});
+    rapor.pageHeader << ReportBand::line(basliklar);
+    for (const IceridekiZiyaret &ziyaret : iceride) {
+        QList<ReportCell> cells;
+        for (int column = 0; column < icerideBasliklari().size(); ++column)
+            cells.append({icerideHucresi(ziyaret, column), 0, 0, false, false, {}});
+        cells[3].value = {CellValue::Time, QTime(0, 0).addSecs(ziyaret.giris * 60), {}};
+        cells[4].value = {CellValue::Count, ziyaret.sure, {}};
+        rapor.body << ReportBand::line(cells);
+    }
+    return rapor;
 }

@@ -2,6 +2,7 @@
 
 #include "data/storedread.h"
 #include "deductions/puantaj.h"
+#include "deductions/report/reportlayout.h"
 
 #include <QDate>
 #include <QHash>
@@ -88,3 +89,7 @@ QString icerideHucresi(const IceridekiZiyaret &ziyaret, int column);
 // The list as CSV: a heading line with the captions, then one record per
 // visit in the list's order.
 QString gunlukDurumCsv(const QList<IceridekiZiyaret> &iceride);
+
+// The list as a report for the workbook: the captions as its heading, the
+// entry as a time of day and the minutes as a number.
+ReportLayout gunlukDurumRaporu(const QList<IceridekiZiyaret> &iceride);

@@ -7,6 +7,7 @@
 #include "data/databaseerror.h"
 #include "data/datalar.h"
 #include "deductions/iceridelistesi.h"
+#include "deductions/report/reportworkbook.h"
 #include "widgets/gridcolumns.h"
 
 #include <QBarCategoryAxis>
@@ -34,10 +35,23 @@ namespace {
 
 constexpr int minuteMs = 60 * 1000;
 
-QString csvYeri(QWidget *parent)
+const QString csvFilter = QStringLiteral("Virgülle ayrılmış değerler (*.csv)");
+const QString xlsxFilter = QStringLiteral("Excel çalışma kitabı (*.xlsx)");
+
+bool isWorkbook(const QString &path)
 {
-    return QFileDialog::getSaveFileName(parent, QStringLiteral("Kaydet"), QStringLiteral("Günlük Durum.csv"),
-                                        QStringLiteral("Virgülle ayrılmış değerler (*.csv)"));
+    return path.endsWith(QLatin1String(".xlsx"), Qt::CaseInsensitive);
+}
+
+// A name typed without its ending takes the one of the type chosen.
+QString listeYeri(QWidget *parent)
+{
+    QString filter = csvFilter;
+    QString path = QFileDialog::getSaveFileName(parent, QStringLiteral("Kaydet"), QStringLiteral("Günlük Durum.csv"),
+                                                csvFilter + QLatin1String(";;") + xlsxFilter, &filter);
+    if (!path.isEmpty() && QFileInfo(path).suffix().isEmpty())
+        path += filter == xlsxFilter ? QLatin1String(".xlsx") : QLatin1String(".csv");
+    return path;
 }
 
 bool metniYaz(const QString &text, const QString &path)
@@ -49,9 +63,9 @@ bool metniYaz(const QString &text, const QString &path)
     return file.commit();
 }
 
-QString pngYeri(const QString &csv)
+QString pngYeri(const QString &liste)
 {
-    const QFileInfo info(csv);
+    const QFileInfo info(liste);
     return info.dir().filePath(info.completeBaseName() + QStringLiteral(".png"));
 }
 
@@ -78,7 +92,7 @@ Tgunlukdurumform::Tgunlukdurumform(Tdatalar &datalar, Messages &messages, Runnin
     , m_errors(errors)
     , m_clock(clock)
     , m_sorgu(datalar.baglanti(), {datalar.ekcikissaat(), datalar.kotaasimi()})
-    , m_kayitYeri(csvYeri)
+    , m_kayitYeri(listeYeri)
     , m_model(new IcerideListesi(this))
     , m_liste(new QTableView(this))
     , m_chart(new QChart)
@@ -281,14 +295,18 @@ void Tgunlukdurumform::grafigiCiz(const GunlukDurum &durum)
 
 void Tgunlukdurumform::kaydetClick()
 {
-    const QString csv = m_kayitYeri(this);
-    if (csv.isEmpty())
+    const QString liste = m_kayitYeri(this);
+    if (liste.isEmpty())
         return;
-    if (!metniYaz(gunlukDurumCsv(m_model->iceride()), csv)) {
-        m_messages.error(QStringLiteral("Liste '%1' dosyasına yazılamadı.").arg(csv));
+    const QList<IceridekiZiyaret> &iceride = m_model->iceride();
+    const QString now = m_clock.now().toString(QStringLiteral("dd.MM.yyyy hh:mm"));
+    const bool written = isWorkbook(liste) ? writeReportWorkbook(gunlukDurumRaporu(iceride), now, liste)
+                                           : metniYaz(gunlukDurumCsv(iceride), liste);
+    if (!written) {
+        m_messages.error(QStringLiteral("Liste '%1' dosyasına yazılamadı.").arg(liste));
         return;
     }
-    const QString png = pngYeri(csv);
+    const QString png = pngYeri(liste);
     if (!m_grafik->grab().save(png, "PNG"))
         m_messages.error(QStringLiteral("Grafik '%1' dosyasına yazılamadı.").arg(png));
 }

@@ -31,8 +31,9 @@ class Tgunlukdurumform : public QWidget
     Q_OBJECT
 
 public:
-    // Asks where the list goes as CSV; the chart goes beside it as PNG under
-    // the same name. Empty: nothing is saved.
+    // Asks where the list goes: as an Excel workbook when the name ends in
+    // .xlsx, else as CSV; the chart goes beside it as PNG under the same name.
+    // Empty: nothing is saved.
     using KayitYeri = std::function<QString(QWidget *parent)>;
 
     // A refresh runs on its own after reads and once a minute; its failures go

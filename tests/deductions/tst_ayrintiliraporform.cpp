@@ -1,6 +1,7 @@
 #include "adminrun.h"
 #include "deductionfixture.h"
 #include "fixedclock.h"
+#include "workbookcells.h"
 
 #include "deductions/ayrintiliraporform.h"
 #include "deductions/report/qrapor.h"
@@ -210,6 +211,24 @@ private Q_SLOTS:
         QVERIFY2(run.err.contains(QStringLiteral("Tarih Seçimi Yapılmamış...")), qPrintable(run.err));
         QVERIFY(!QFile::exists(out));
         QCOMPARE(f.rows("select count(*) from hesapsonuc"), QStringList{"1"});
+    }
+
+    void scheduledRunWritesAWorkbook()
+    {
+        DeductionFixture f{QString::fromUtf8(rows)};
+        const QString out = f.dir.filePath(QStringLiteral("admin.xlsx"));
+        const AdminRun run = admin({"--ini", f.ini->path(), "report", "--mode", "2", "--all", "--from", "2026-12-14",
+                                    "--to", "2026-12-14", "--format", "xlsx", "--out", out});
+        QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+        const QJsonObject book = readWorkbook(out);
+        QCOMPARE(workbookCell(book, "A1").value("value").toString(), QStringLiteral("Genel Bazda Kesinti Raporu"));
+        QCOMPARE(workbookCell(book, "A2").value("value").toString(), QStringLiteral("14.12.2026 - 14.12.2026"));
+        QCOMPARE(book.value("freeze").toString(), QStringLiteral("A5"));
+        QCOMPARE(workbookCell(book, "A5").value("value").toString(), QStringLiteral("0000000001"));
+        QCOMPARE(workbookCell(book, "D5").value("format").toString(), QStringLiteral("[h]:mm"));
+        const QJsonObject amount = workbookCell(book, "E5");
+        QCOMPARE(amount.value("value").toDouble(), 3.0);
+        QCOMPARE(amount.value("format").toString(), QStringLiteral("0.00"));
     }
 
     void databaseErrorRestoresTheWindows()

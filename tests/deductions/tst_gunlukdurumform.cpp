@@ -1,5 +1,6 @@
 #include "gridcaptions.h"
 #include "linefixture.h"
+#include "workbookcells.h"
 
 #include "deductions/gunlukdurumform.h"
 #include "deductions/iceridelistesi.h"
@@ -122,14 +123,45 @@ private Q_SLOTS:
         QVERIFY(w.f.messages.errors.isEmpty());
     }
 
+    void kaydetWritesAWorkbookWhenTheNameSaysSo()
+    {
+        Window w(QString::fromUtf8(day));
+        w.form.show();
+        const QString xlsx = w.f.dir.filePath(QStringLiteral("durum.XLSX"));
+        w.form.setKayitYeri([&](QWidget *) { return xlsx; });
+        w.form.kaydet()->click();
+        QVERIFY(w.f.messages.errors.isEmpty());
+
+        const QJsonObject book = readWorkbook(xlsx);
+        QCOMPARE(workbookCell(book, "A1").value("value").toString(), QStringLiteral("Günlük Durum"));
+        QCOMPARE(workbookCell(book, "A2").value("value").toString(), QStringLiteral("14.12.2026 13:30"));
+        QCOMPARE(book.value("freeze").toString(), QStringLiteral("A5"));
+        QCOMPARE(workbookCell(book, "A7").value("value").toString(), QStringLiteral("0000000444"));
+        const QJsonObject entry = workbookCell(book, "D7");
+        QCOMPARE(entry.value("type").toString(), QStringLiteral("time"));
+        QCOMPARE(entry.value("value").toDouble(), 13 * 3600 + 24 * 60.0);
+        const QJsonObject minutes = workbookCell(book, "E7");
+        QCOMPARE(minutes.value("type").toString(), QStringLiteral("int"));
+        QCOMPARE(minutes.value("value").toInt(), 6);
+        QVERIFY(QFile::exists(w.f.dir.filePath(QStringLiteral("durum.png"))));
+    }
+
+    void aFileThatCannotBeWrittenIsReported_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("csv") << QStringLiteral("yok/durum.csv");
+        QTest::newRow("workbook") << QStringLiteral("yok/durum.xlsx");
+    }
+
     void aFileThatCannotBeWrittenIsReported()
     {
+        QFETCH(QString, name);
         Window w;
         w.form.show();
-        const QString csv = w.f.dir.filePath(QStringLiteral("yok/durum.csv"));
-        w.form.setKayitYeri([&](QWidget *) { return csv; });
+        const QString path = w.f.dir.filePath(name);
+        w.form.setKayitYeri([&](QWidget *) { return path; });
         w.form.kaydet()->click();
-        QCOMPARE(w.f.messages.errors, QStringList{QStringLiteral("Liste '%1' dosyasına yazılamadı.").arg(csv)});
+        QCOMPARE(w.f.messages.errors, QStringList{QStringLiteral("Liste '%1' dosyasına yazılamadı.").arg(path)});
     }
 
     // A stored read is taken in as it comes, without reading the day again:

@@ -343,7 +343,7 @@ private Q_SLOTS:
         });
         report.qrapor->preview(ReportKind::Genel, {1}, QDate(2007, 3, 5), QDate(2007, 3, 6));
         QVERIFY(printable);
-        QCOMPARE(saves, (QStringList{"Düz Metin", "CSV", "HTML", "PDF"}));
+        QCOMPARE(saves, (QStringList{"Düz Metin", "CSV", "HTML", "PDF", "Excel Çalışma Kitabı"}));
         QCOMPARE(report.qrapor->layout().title, generalTitle);
     }
 };

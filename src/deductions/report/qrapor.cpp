@@ -4,6 +4,7 @@
 #include "deductions/report/qraporqueries.h"
 #include "deductions/report/reportexport.h"
 #include "deductions/report/reportpainter.h"
+#include "deductions/report/reportworkbook.h"
 
 #include <QAction>
 #include <QFileDialog>
@@ -30,6 +31,7 @@ const FormatChoice formatChoices[] = {
     {Tqrapor::Csv, "CSV", "Virgülle ayrılmış değerler (*.csv)"},
     {Tqrapor::Html, "HTML", "HTML sayfası (*.html)"},
     {Tqrapor::Pdf, "PDF", "PDF belgesi (*.pdf)"},
+    {Tqrapor::Xlsx, "Excel Çalışma Kitabı", "Excel çalışma kitabı (*.xlsx)"},
 };
 
 bool writePdf(const ReportLayout &layout, const QString &path)
@@ -108,6 +110,9 @@ void Tqrapor::open(ReportKind kind, const QList<qlonglong> &personIds, QDate fro
         m_layout = personnelList(persons);
         break;
     }
+    m_period = recomputes(kind) ? QStringLiteral("%1 - %2").arg(from.toString(QStringLiteral("dd.MM.yyyy")),
+                                                                to.toString(QStringLiteral("dd.MM.yyyy")))
+                                : QString();
 }
 
 void Tqrapor::preview(ReportKind kind, const QList<qlonglong> &personIds, QDate from, QDate to)
@@ -134,6 +139,8 @@ bool Tqrapor::exportTo(const QString &path, Format format) const
         return writeText(reportHtml(m_layout), path);
     case Pdf:
         return writePdf(m_layout, path);
+    case Xlsx:
+        return writeReportWorkbook(m_layout, m_period, path);
     }
     return false;
 }

@@ -20,7 +20,7 @@ class Tqrapor : public QObject
     Q_OBJECT
 
 public:
-    enum Format { Text, Csv, Html, Pdf };
+    enum Format { Text, Csv, Html, Pdf, Xlsx };
 
     Tqrapor(const QSqlDatabase &connection, Messages &messages, QWidget *parent = nullptr);
 
@@ -39,4 +39,6 @@ private:
     Messages &m_messages;
     QWidget *m_window;
     ReportLayout m_layout;
+    // The days of a deduction report, above the workbook's table.
+    QString m_period;
 };

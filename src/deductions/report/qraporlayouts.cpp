@@ -1,39 +1,64 @@
 #include "deductions/report/qraporlayouts.h"
 
 #include <QDate>
+#include <QRegularExpression>
 #include <QTime>
+
+#include <optional>
 
 namespace {
 
-QString dateText(const QVariant &value)
+// The layout's columns place it.
+ReportCell cell(const QString &text, CellValue value = {})
+{
+    return {text, 0, 0, false, false, std::move(value)};
+}
+
+ReportCell dateCell(const QVariant &value)
 {
     const QDate date = value.toDate();
-    return date.isValid() ? date.toString(QStringLiteral("dd.MM.yyyy")) : value.toString();
+    if (!date.isValid())
+        return cell(value.toString());
+    return cell(date.toString(QStringLiteral("dd.MM.yyyy")), {CellValue::Date, date, {}});
 }
 
 // The driver hands TIME values over as text; one it cannot read as a time
 // of day is shown as stored.
-QString timeText(const QVariant &value)
+ReportCell timeCell(const QVariant &value)
 {
     const QTime time = value.toTime();
-    return time.isValid() ? time.toString(QStringLiteral("hh:mm:ss")) : value.toString();
+    if (!time.isValid())
+        return cell(value.toString());
+    return cell(time.toString(QStringLiteral("hh:mm:ss")), {CellValue::Time, time, {}});
+}
+
+// Seconds of a stored duration ("25:10:00", "-00:03:00"); nothing when the
+// text is no duration.
+std::optional<qint64> durationSeconds(const QString &text)
+{
+    static const QRegularExpression pattern(QStringLiteral("^(-?)(\\d+):(\\d{2}):(\\d{2})(\\.\\d*)?$"));
+    const QRegularExpressionMatch match = pattern.match(text);
+    if (!match.hasMatch())
+        return std::nullopt;
+    const qint64 seconds =
+        match.captured(2).toLongLong() * 3600 + match.captured(3).toLongLong() * 60 + match.captured(4).toLongLong();
+    return match.captured(1).isEmpty() ? seconds : -seconds;
 }
 
 // Durations come as their stored text, hours past a day included
 // ("25:10:00"); a person never computed has no overrun yet.
-QString shownDuration(const QVariant &value)
+ReportCell durationCell(const QVariant &value, const QString &caption = {})
 {
-    return value.isNull() ? QStringLiteral("00:00:00") : value.toString();
+    const QString shown = value.isNull() ? QStringLiteral("00:00:00") : value.toString();
+    const std::optional<qint64> seconds = durationSeconds(shown);
+    if (!seconds)
+        return cell(caption + shown);
+    return cell(caption + shown, {CellValue::Duration, *seconds, caption.trimmed()});
 }
 
-QString amountText(double amount)
+ReportCell amountCell(double amount, const QString &caption = {}, const QString &unit = {})
 {
-    return QString::number(amount, 'f', 2);
-}
-
-QString totalText(double amount)
-{
-    return amountText(amount) + QLatin1String(" YTL");
+    return cell(caption + QString::number(amount, 'f', 2) + unit, {CellValue::Amount, amount, caption.trimmed()});
 }
 
 struct Column
@@ -43,14 +68,25 @@ struct Column
     bool wraps = false;
 };
 
-QList<ReportCell> cells(const QList<Column> &columns, const QStringList &texts)
+QList<ReportCell> cells(const QList<Column> &columns, QList<ReportCell> contents)
 {
-    QList<ReportCell> row;
     for (qsizetype index = 0; index < columns.size(); ++index) {
         const Column &column = columns.at(index);
-        row.append({texts.at(index), column.left, column.width, column.alignRight, column.wraps});
+        ReportCell &placed = contents[index];
+        placed.left = column.left;
+        placed.width = column.width;
+        placed.alignRight = column.alignRight;
+        placed.wraps = column.wraps;
     }
-    return row;
+    return contents;
+}
+
+QList<ReportCell> cells(const QList<Column> &columns, const QStringList &texts)
+{
+    QList<ReportCell> contents;
+    for (const QString &text : texts)
+        contents.append(cell(text));
+    return cells(columns, contents);
 }
 
 // Names and looked-up texts wrap; card numbers, dates, times and amounts
@@ -80,23 +116,25 @@ ReportLayout detailedReport(const QList<ReportPerson> &persons, const ReportResu
     QList<ReportBand> &body = layout.body;
     for (const ReportPerson &person : persons) {
         body << ReportBand::rule(true)
-             << ReportBand::line(cells(personColumns, {person.kartno, person.adi, person.soyadi}), true, true)
+             << ReportBand::line(cells(personColumns, QStringList{person.kartno, person.adi, person.soyadi}), true,
+                                 true)
              << ReportBand::rule(true)
-             << ReportBand::line(
-                    cells(resultColumns,
-                          {QStringLiteral("Tarih"), QStringLiteral("Giriş Saati"), QStringLiteral("Çıkış Saati"),
-                           QStringLiteral("Süre Aşımı"), QStringLiteral("Kesinti")}),
-                    false, true)
+             << ReportBand::headings(cells(resultColumns,
+                                           QStringList{QStringLiteral("Tarih"), QStringLiteral("Giriş Saati"),
+                                                       QStringLiteral("Çıkış Saati"), QStringLiteral("Süre Aşımı"),
+                                                       QStringLiteral("Kesinti")}),
+                                     true)
              << ReportBand::rule(true);
         for (const ReportResult &result : results.value(person.id))
             body << ReportBand::line(
                 cells(resultColumns,
-                      {dateText(result.tarih), timeText(result.giris_saat), timeText(result.cikis_saat),
-                       shownDuration(result.sureasimi), amountText(result.kesinti)}));
+                      {dateCell(result.tarih), timeCell(result.giris_saat), timeCell(result.cikis_saat),
+                       durationCell(result.sureasimi), amountCell(result.kesinti)}));
         body << ReportBand::rule(true)
              << ReportBand::line(cells(totalColumns,
-                                       {QStringLiteral("Toplam Süre Aşımı: ") + shownDuration(person.kesintisuresi),
-                                        QStringLiteral("Toplam Kesinti Miktarı: ") + totalText(person.toplamkesinti)}));
+                                       {durationCell(person.kesintisuresi, QStringLiteral("Toplam Süre Aşımı: ")),
+                                        amountCell(person.toplamkesinti, QStringLiteral("Toplam Kesinti Miktarı: "),
+                                                   QStringLiteral(" YTL"))}));
     }
     return layout;
 }
@@ -105,15 +143,17 @@ ReportLayout generalReport(const QList<ReportPerson> &persons)
 {
     ReportLayout layout{
         QStringLiteral("Genel Bazda Kesinti Raporu"),
-        {ReportBand::line(cells(generalColumns,
-                                {QStringLiteral("Kart No"), QStringLiteral("Adı"), QStringLiteral("Soyadı"),
-                                 QStringLiteral("Toplam Süre Aşımı"), QStringLiteral("Toplam Kesinti Ücreti")})),
+        {ReportBand::line(
+             cells(generalColumns,
+                   QStringList{QStringLiteral("Kart No"), QStringLiteral("Adı"), QStringLiteral("Soyadı"),
+                               QStringLiteral("Toplam Süre Aşımı"), QStringLiteral("Toplam Kesinti Ücreti")})),
          ReportBand::rule()},
         {}};
     for (const ReportPerson &person : persons)
-        layout.body << ReportBand::line(cells(generalColumns,
-                                              {person.kartno, person.adi, person.soyadi,
-                                               shownDuration(person.kesintisuresi), totalText(person.toplamkesinti)}));
+        layout.body << ReportBand::line(
+            cells(generalColumns,
+                  {cell(person.kartno), cell(person.adi), cell(person.soyadi), durationCell(person.kesintisuresi),
+                   amountCell(person.toplamkesinti, {}, QStringLiteral(" YTL"))}));
     return layout;
 }
 
@@ -122,14 +162,14 @@ ReportLayout personnelList(const QList<ReportPerson> &persons)
     ReportLayout layout{
         QStringLiteral("Personel Listesi"),
         {ReportBand::line(cells(listColumns,
-                                {QStringLiteral("Kart No"), QStringLiteral("Adı"), QStringLiteral("Soyadı"),
-                                 QStringLiteral("Şirket"), QStringLiteral("Departman"), QStringLiteral("Bölüm"),
-                                 QStringLiteral("Hesap Grubu")})),
+                                QStringList{QStringLiteral("Kart No"), QStringLiteral("Adı"), QStringLiteral("Soyadı"),
+                                            QStringLiteral("Şirket"), QStringLiteral("Departman"),
+                                            QStringLiteral("Bölüm"), QStringLiteral("Hesap Grubu")})),
          ReportBand::rule()},
         {}};
     for (const ReportPerson &person : persons)
-        layout.body << ReportBand::line(cells(
-            listColumns,
-            {person.kartno, person.adi, person.soyadi, person.sirket, person.departman, person.bolum, person.grup}));
+        layout.body << ReportBand::line(cells(listColumns,
+                                              QStringList{person.kartno, person.adi, person.soyadi, person.sirket,
+                                                          person.departman, person.bolum, person.grup}));
     return layout;
 }
