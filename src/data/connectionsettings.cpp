@@ -5,6 +5,7 @@
 #include "data/mariadbtls.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QLibraryInfo>
 #include <QSqlQuery>
@@ -34,7 +35,9 @@ void withoutAnsiQuotes(const QSqlDatabase &connection)
 // whatever they hold.
 void tellWhoWrites(const QSqlDatabase &connection)
 {
-    static const QString user = qEnvironmentVariable("USER", qEnvironmentVariable("USERNAME"));
+    // A service or a cron job may run without USER; the home folder is
+    // then the user's.
+    static const QString user = qEnvironmentVariable("USER", qEnvironmentVariable("USERNAME", QDir::home().dirName()));
     QSqlQuery query(connection);
     query.prepare(QStringLiteral("set @%1 = ?, @%2 = ?, @%3 = ?")
                       .arg(QLatin1String(ChangeHistory::userVariable), QLatin1String(ChangeHistory::pcVariable),

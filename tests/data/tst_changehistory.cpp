@@ -2,6 +2,7 @@
 #include "testaccounts.h"
 #include "testdatabase.h"
 
+#include <QDir>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSysInfo>
@@ -81,7 +82,9 @@ private Q_SLOTS:
             QString());
         const QString who =
             QStringLiteral("%1|%2|%3|nimbora")
-                .arg(db.scalar("select user()").toString(), qEnvironmentVariable("USER"), QSysInfo::machineHostName());
+                .arg(db.scalar("select user()").toString(),
+                     qEnvironmentVariable("USER", qEnvironmentVariable("USERNAME", QDir::home().dirName())),
+                     QSysInfo::machineHostName());
         QCOMPARE(recorded(db, "personel_giriscikis", "cikis_saat"), QStringLiteral("10:05:00>10:25:00|") + who);
         QCOMPARE(recorded(db, "personel_giriscikis", "ellecikis"), QStringLiteral(">1|") + who);
         QCOMPARE(db.scalar("select count(*) from degisiklikler").toInt(), 2);
