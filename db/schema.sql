@@ -172,3 +172,26 @@ CREATE UNIQUE INDEX IF NOT EXISTS hareketler_hat_okuma ON hareketler (hat, okuma
 ALTER TABLE personel_giriscikis ADD COLUMN IF NOT EXISTS hat SMALLINT NULL;
 ALTER TABLE personel_giriscikis ADD COLUMN IF NOT EXISTS okuma_no BIGINT NULL;
 CREATE UNIQUE INDEX IF NOT EXISTS personel_giriscikis_hat_okuma ON personel_giriscikis (hat, okuma_no);
+
+-- Who changed what that moves pay, and when. The triggers that fill it are
+-- made from the list in src/data/changehistory.cpp and run after this
+-- script; they run with their definer's rights, so no program's account
+-- needs to write here, and none may.
+CREATE TABLE IF NOT EXISTS degisiklikler (
+  id BIGINT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  zaman DATETIME(6) NOT NULL,
+  tablo VARCHAR(64) NOT NULL,
+  satir_id BIGINT,
+  personel_id BIGINT,
+  alan VARCHAR(64) NOT NULL,
+  eski_deger VARCHAR(255),
+  yeni_deger VARCHAR(255),
+  -- The client's login (user@host) and what the program told of itself at
+  -- connect; empty for a client that told nothing.
+  hesap VARCHAR(300),
+  kullanici VARCHAR(100),
+  pc VARCHAR(100),
+  program VARCHAR(100),
+  KEY degisiklikler_zaman (zaman),
+  KEY degisiklikler_personel_zaman (personel_id, zaman)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;

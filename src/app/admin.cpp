@@ -3,6 +3,7 @@
 
 #include "base/filelocations.h"
 #include "base/messages.h"
+#include "data/changehistory.h"
 #include "data/connectionsettings.h"
 #include "data/databaseaccounts.h"
 #include "data/databaseerror.h"
@@ -22,6 +23,7 @@
 #include <QDate>
 #include <QGuiApplication>
 #include <QMap>
+#include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -192,7 +194,7 @@ int checkDb(const Target &t, const IniFile &ini)
     const int tables = withConnection(t.settings, [&](QSqlDatabase &db) {
         QStringList missing = DatabaseSetup::missingColumns(db, *t.tables);
         if (t.tables == &systemTables())
-            missing << DatabaseSetup::missingReadNumbers(db);
+            missing << DatabaseSetup::missingReadNumbers(db) << DatabaseSetup::missingHistory(db);
         if (missing.isEmpty()) {
             out() << "Tüm tablolar ve alanlar mevcut: " << describe(t.settings) << Qt::endl;
             return int(Success);
@@ -423,6 +425,57 @@ std::optional<ReportRequest> reportRequest(const QCommandLineParser &parser)
     return request;
 }
 
+// The change history of the days, newest first, one change a line with
+// its fields separated by tabs; a tab or a line break inside a value would
+// split it, and becomes a space.
+int history(const IniFile &ini, const QCommandLineParser &parser)
+{
+    ChangeHistory::Filter filter;
+    for (const auto &[name, day] :
+         {std::pair{QStringLiteral("from"), &filter.from}, std::pair{QStringLiteral("to"), &filter.to}}) {
+        const QString text = parser.value(name);
+        *day = QDate::fromString(text, Qt::ISODate);
+        if (!day->isValid()) {
+            err() << "--" << name << " YYYY-AA-GG biçiminde bir tarih olmalı: " << text << Qt::endl;
+            return Failure;
+        }
+    }
+    if (filter.from > filter.to) {
+        err() << "Bitiş tarihi başlangıç tarihinden önce." << Qt::endl;
+        return Failure;
+    }
+    filter.cards = parser.value(QStringLiteral("cards")).split(u',', Qt::SkipEmptyParts);
+    StderrMessages messages;
+    const JobConnection job(ini, messages);
+    if (!job.isReady())
+        return Failure;
+    try {
+        out() << "Zaman\tTablo\tSatır\tKart No\tAdı Soyadı\tAlan\tEski Değer\tYeni Değer\tHesap\tKullanıcı\tPC\tProgram"
+              << Qt::endl;
+        for (const ChangeHistory::Change &c : ChangeHistory::read(job.baglanti(), filter)) {
+            out() << QStringList{c.when.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
+                                 c.table,
+                                 QString::number(c.rowId),
+                                 c.kartno,
+                                 c.name,
+                                 c.column,
+                                 c.oldValue,
+                                 c.newValue,
+                                 c.account,
+                                 c.user,
+                                 c.pc,
+                                 c.program}
+                         .replaceInStrings(QRegularExpression(QStringLiteral("[\t\r\n]")), QStringLiteral(" "))
+                         .join(u'\t')
+                  << Qt::endl;
+        }
+    } catch (const DatabaseError &error) {
+        err() << error.text() << Qt::endl;
+        return Failure;
+    }
+    return Success;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -451,6 +504,8 @@ int main(int argc, char *argv[])
         "  transfer   aktarım penceresinin yaptığını yapar: seçilen personelin kesintilerini tarihler "
         "arasında yeniden hesaplar ve PDKS'ye aktarır\n"
         "             transfer --from YYYY-AA-GG --to YYYY-AA-GG (--all | --cards LİSTE)\n"
+        "  history    ücreti etkileyen değişikliklerin geçmişini yazar, en yenisi önce\n"
+        "             history --from YYYY-AA-GG --to YYYY-AA-GG [--cards LİSTE]\n"
         "  sync       PDKS'deki kart numarası sistemde olmayan personeli sisteme ekler\n"
         "  set        ayar dosyasına bir ayar yazar, dosyanın geri kalanını olduğu gibi bırakır\n"
         "             set BÖLÜM ANAHTAR DEĞER; DEĞER - ise standart girdiden bir satır okunur "
@@ -502,7 +557,7 @@ int main(int argc, char *argv[])
     const QMap<QString, qsizetype> commands{{QStringLiteral("init-db"), 1},  {QStringLiteral("check-db"), 1},
                                             {QStringLiteral("settings"), 1}, {QStringLiteral("report"), 1},
                                             {QStringLiteral("transfer"), 1}, {QStringLiteral("sync"), 1},
-                                            {QStringLiteral("set"), 4}};
+                                            {QStringLiteral("set"), 4},      {QStringLiteral("history"), 1}};
     if (!commands.contains(command) || args.size() != commands.value(command)) {
         err() << parser.helpText() << Qt::endl;
         return Usage;
@@ -525,6 +580,8 @@ int main(int argc, char *argv[])
     }
     if (command == QLatin1String("sync"))
         return sync(ini);
+    if (command == QLatin1String("history"))
+        return history(ini, parser);
     const Target t = target(ini, parser.isSet(pdksOption));
     if (command == QLatin1String("init-db")) {
         if (!parser.isSet(accountsOption))

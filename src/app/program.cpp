@@ -7,6 +7,7 @@
 #include "data/datalar.h"
 #include "data/inifile.h"
 #include "deductions/ayrintiliraporform.h"
+#include "deductions/degisiklikgecmisiform.h"
 #include "deductions/gunlukdurumform.h"
 #include "pass/passservice.h"
 #include "pdks/esitlemepenceresi.h"
@@ -52,7 +53,7 @@ Program::Program(const QString &kurulumklasoru, Messages &messages, CardRoad::Li
     if (m_datalar->doorsOnly()) {
         refuseOfficeCommands();
     } else {
-        registerPdks(messages);
+        registerPdks(messages, clock);
         registerKesintiAktar(messages, clock);
     }
     registerGunlukDurum(messages, clock);
@@ -165,7 +166,7 @@ void Program::registerOfficeWindows(Messages &messages, const Clock &clock)
 }
 
 // The PDKS windows and the synchronisation share the one PDKS connection.
-void Program::registerPdks(Messages &messages)
+void Program::registerPdks(Messages &messages, const Clock &clock)
 {
     m_pdks = std::make_unique<PdksConnection>();
     m_pdksayarform = std::make_unique<Tpdksayarform>(*m_pdks, m_anaform->ayardosyasi(), messages, m_anaform.get());
@@ -177,8 +178,10 @@ void Program::registerPdks(Messages &messages)
     };
     m_araclarform = std::make_unique<Taraclarform>(
         Taraclarform::Actions{[this] { m_anaform->commands().run(Command::KesintiAktar); }, esitle,
-                              [this] { m_anaform->commands().run(Command::ProgramAyarlari); }},
+                              [this] { m_anaform->commands().run(Command::ProgramAyarlari); },
+                              [this] { m_degisiklikform->exec(); }},
         m_anaform.get());
+    m_degisiklikform = std::make_unique<TdegisiklikGecmisiForm>(*m_datalar, messages, clock, m_araclarform.get());
     commands.setOpener(Command::ProgramAyarlari, [this] { m_pdksayarform->exec(); });
     commands.setOpener(Command::PersonelEsitle, esitle);
     commands.setOpener(Command::Araclar, [this] { m_araclarform->exec(); });

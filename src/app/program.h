@@ -14,6 +14,7 @@ class PdksConnection;
 class RunningErrors;
 class Tanaform;
 class Taraclarform;
+class TdegisiklikGecmisiForm;
 class Tayrintiliraporform;
 class Tayarlarform;
 class Tbolumform;
@@ -76,7 +77,7 @@ private:
     // persons or deductions; their commands say why they are off.
     void refuseOfficeCommands();
     void registerOfficeWindows(Messages &messages, const Clock &clock);
-    void registerPdks(Messages &messages);
+    void registerPdks(Messages &messages, const Clock &clock);
     void registerKesintiAktar(Messages &messages, const Clock &clock);
     void registerGunlukDurum(Messages &messages, const Clock &clock);
 
@@ -96,6 +97,7 @@ private:
     std::unique_ptr<PdksConnection> m_pdks;
     std::unique_ptr<Tpdksayarform> m_pdksayarform;
     std::unique_ptr<Taraclarform> m_araclarform;
+    std::unique_ptr<TdegisiklikGecmisiForm> m_degisiklikform;
     std::unique_ptr<Tkesintiaktarform> m_kesintiaktarform;
     std::unique_ptr<Tgunlukdurumform> m_gunlukdurumform;
 };

@@ -1,11 +1,15 @@
 #include "data/connectionsettings.h"
 
+#include "data/changehistory.h"
 #include "data/inifile.h"
 #include "data/mariadbtls.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QLibraryInfo>
 #include <QSqlQuery>
+#include <QSysInfo>
 #include <QVersionNumber>
 
 #include <atomic>
@@ -23,6 +27,25 @@ void withoutAnsiQuotes(const QSqlDatabase &connection)
     for (const char *mode : {"ANSI_QUOTES", "ANSI", "DB2", "MAXDB", "MSSQL", "ORACLE", "POSTGRESQL"})
         modes = QStringLiteral("replace(%1, ',%2,', ',')").arg(modes, QLatin1String(mode));
     QSqlQuery(connection).exec(QStringLiteral("set session sql_mode = trim(both ',' from %1)").arg(modes));
+}
+
+// The change history's triggers store who wrote beside the login, which
+// many users of one PC, or one account on many PCs, may share: the
+// operating system's user, the PC and the program, bound as values
+// whatever they hold.
+void tellWhoWrites(const QSqlDatabase &connection)
+{
+    // A service or a cron job may run without USER; the home folder is
+    // then the user's.
+    static const QString user = qEnvironmentVariable("USER", qEnvironmentVariable("USERNAME", QDir::home().dirName()));
+    QSqlQuery query(connection);
+    query.prepare(QStringLiteral("set @%1 = ?, @%2 = ?, @%3 = ?")
+                      .arg(QLatin1String(ChangeHistory::userVariable), QLatin1String(ChangeHistory::pcVariable),
+                           QLatin1String(ChangeHistory::programVariable)));
+    query.addBindValue(user);
+    query.addBindValue(QSysInfo::machineHostName());
+    query.addBindValue(QCoreApplication::applicationName());
+    query.exec();
 }
 
 // A TLS file that the driver cannot be given or the library could not
@@ -136,6 +159,7 @@ QSqlError ConnectionSettings::open(QSqlDatabase &connection, Begin begin) const
             continue;
         }
         withoutAnsiQuotes(connection);
+        tellWhoWrites(connection);
         return {};
     }
     return failure;

@@ -74,7 +74,8 @@ struct ConnectionSettings
     // one that does not answer. Returns no error (QSqlError::isValid false)
     // once open; else the failure of the last host tried, one that TLS
     // refused led by the reason in Turkish and the host.
-    // The session's sql_mode never holds ANSI_QUOTES.
+    // The session's sql_mode never holds ANSI_QUOTES, and the session tells
+    // the change history the program's user, PC and name.
     enum class Begin { First, AfterCurrent };
     QSqlError open(QSqlDatabase &connection, Begin begin = Begin::First) const;
 };

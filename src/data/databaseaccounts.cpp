@@ -1,5 +1,6 @@
 #include "data/databaseaccounts.h"
 
+#include "data/changehistory.h"
 #include "data/tabledefs.h"
 
 #include <QSqlDriver>
@@ -57,7 +58,9 @@ QList<Grant> officeGrants()
     QStringList tables;
     for (const TableDef &table : systemTables())
         tables << table.name;
-    return {{QStringLiteral("select, insert, update, delete"), tables}};
+    // The history is written by its triggers alone.
+    return {{QStringLiteral("select, insert, update, delete"), tables},
+            {QStringLiteral("select"), {ChangeHistory::table().name}}};
 }
 
 class Run
@@ -90,6 +93,7 @@ public:
         QStringList scopes{database + QStringLiteral(".*")};
         for (const TableDef &table : systemTables())
             scopes << database + u'.' + identifier(table.name);
+        scopes << database + u'.' + identifier(ChangeHistory::table().name);
         for (const QString &scope : std::as_const(scopes)) {
             for (const QString &rights : {QStringLiteral("all privileges"), QStringLiteral("grant option")}) {
                 if (!exec(QStringLiteral("revoke ") + rights + QStringLiteral(" on ") + scope + QStringLiteral(" from ")

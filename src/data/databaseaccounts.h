@@ -9,7 +9,8 @@
 // card road, the live list, Günlük Durum and the terminal window: it reads
 // no wages and writes no rules, persons or results. The office account
 // serves every window: it reads and writes the system's tables, and may
-// neither grant rights nor change a table.
+// neither grant rights nor change a table. The office account reads the
+// change history; neither account may write it.
 class DatabaseAccounts
 {
 public:

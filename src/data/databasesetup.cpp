@@ -1,5 +1,6 @@
 #include "data/databasesetup.h"
 
+#include "data/changehistory.h"
 #include "data/scriptrunner.h"
 
 #include <QFile>
@@ -28,7 +29,8 @@ QString script(const QString &name)
     QFile file(QStringLiteral(":/db/%1.sql").arg(name));
     if (!file.open(QIODevice::ReadOnly))
         return {};
-    return QString::fromUtf8(file.readAll());
+    const QString text = QString::fromUtf8(file.readAll());
+    return name == QLatin1String("schema") ? text + ChangeHistory::triggerScript() : text;
 }
 
 QString createDatabase(const ConnectionSettings &settings, const QStringList &scripts)
@@ -97,6 +99,11 @@ QStringList missingReadNumbers(const QSqlDatabase &connection)
             missing << table + u'.' + column;
     }
     return missing;
+}
+
+QStringList missingHistory(const QSqlDatabase &connection)
+{
+    return missingColumns(connection, {ChangeHistory::table()}) + ChangeHistory::missingTriggers(connection);
 }
 
 } // namespace DatabaseSetup

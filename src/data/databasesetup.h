@@ -11,7 +11,7 @@
 namespace DatabaseSetup {
 
 // The SQL scripts kept with the program: "schema", "demo", "pdks-schema",
-// "pdks-demo".
+// "pdks-demo". The schema ends with the change history's triggers.
 QString script(const QString &name);
 
 // Creates the database of settings.database when missing and runs the
@@ -25,5 +25,9 @@ QStringList missingColumns(const QSqlDatabase &connection, const QList<TableDef>
 // "table.column" for each of the columns by which the doors store a read
 // once that the system's database lacks; no window shows them.
 QStringList missingReadNumbers(const QSqlDatabase &connection);
+
+// The change history's table or its missing columns, and each of its
+// triggers the system's database lacks.
+QStringList missingHistory(const QSqlDatabase &connection);
 
 } // namespace DatabaseSetup

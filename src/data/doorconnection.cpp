@@ -1,5 +1,7 @@
 #include "data/doorconnection.h"
 
+#include "data/changehistory.h"
+
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -58,8 +60,12 @@ QString DoorConnection::sessionSettings()
     m_tablesKnowLines = ::tablesKnowLines(m_baglanti);
     m_tablesKnowReads = ::tablesKnowReads(m_baglanti);
     // The server's default wait is far longer than a door's query limit.
+    // The road's visits are the movement log already: the change history
+    // leaves them out.
     QSqlQuery query(m_baglanti);
-    if (!query.exec(QStringLiteral("set session innodb_lock_wait_timeout=%1").arg(lockWaitSeconds)))
+    if (!query.exec(QStringLiteral("set session innodb_lock_wait_timeout=%1, @%2=1")
+                        .arg(lockWaitSeconds)
+                        .arg(QLatin1String(ChangeHistory::roadVariable))))
         return query.lastError().text();
     return {};
 }

@@ -12,6 +12,7 @@ Taraclarform::Taraclarform(Actions actions, QWidget *parent)
     , m_BitBtn2(new QPushButton(QStringLiteral("Personel Eşitle"), this))
     , m_BitBtn3(new QPushButton(QStringLiteral("PDKS bağlantı Ayarları"), this))
     , m_Button1(new QPushButton(QStringLiteral("Kapat"), this))
+    , m_gecmis(new QPushButton(QStringLiteral("Değişiklik Geçmişi"), this))
 {
     setWindowTitle(QStringLiteral("Araçlar"));
     auto *frame = new QGroupBox(QStringLiteral("Araçlar"), this);
@@ -24,9 +25,10 @@ Taraclarform::Taraclarform(Actions actions, QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(frame);
     layout->addWidget(m_BitBtn3);
+    layout->addWidget(m_gecmis);
     layout->addWidget(line);
     layout->addWidget(m_Button1, 0, Qt::AlignRight);
-    for (QPushButton *button : {m_BitBtn1, m_BitBtn2, m_BitBtn3, m_Button1})
+    for (QPushButton *button : {m_BitBtn1, m_BitBtn2, m_BitBtn3, m_gecmis, m_Button1})
         button->setAutoDefault(false);
 
     const auto runs = [](const std::function<void()> &action) {
@@ -38,5 +40,6 @@ Taraclarform::Taraclarform(Actions actions, QWidget *parent)
     connect(m_BitBtn1, &QPushButton::clicked, this, runs(actions.kesintiAktar));
     connect(m_BitBtn2, &QPushButton::clicked, this, runs(actions.personelEsitle));
     connect(m_BitBtn3, &QPushButton::clicked, this, runs(actions.pdksAyarlari));
+    connect(m_gecmis, &QPushButton::clicked, this, runs(actions.degisiklikGecmisi));
     connect(m_Button1, &QPushButton::clicked, this, &QDialog::reject);
 }

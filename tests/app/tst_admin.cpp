@@ -4,6 +4,7 @@
 #include "data/inifile.h"
 #include "data/settings.h"
 
+#include <QDate>
 #include <QFile>
 #include <QProcess>
 #include <QSqlDatabase>
@@ -55,9 +56,11 @@ private Q_SLOTS:
         server.exec("alter table mola drop column bitis");
         server.exec("drop index personel_giriscikis_hat_okuma on personel_giriscikis");
         server.exec("alter table personel_giriscikis drop column okuma_no");
+        server.exec("drop trigger gun_degisiklik_sil");
         run = admin(withIni + QStringList{"check-db"});
         QCOMPARE(run.exitCode, 1);
         QVERIFY2(run.err.contains("mola.bitis"), qPrintable(run.err));
+        QVERIFY2(run.err.contains("gun_degisiklik_sil"), qPrintable(run.err));
         QVERIFY2(run.err.contains("personel_giriscikis.okuma_no"), qPrintable(run.err));
     }
 
@@ -76,6 +79,42 @@ private Q_SLOTS:
         const AdminRun bare = admin({"--ini", ini});
         QCOMPARE(bare.exitCode, 2);
         QVERIFY2(bare.err.contains("settings"), qPrintable(bare.err));
+    }
+
+    void historyPrintsTheChangesNewestFirst()
+    {
+        const TestDatabase db;
+        const QString ini = db.writeIni(m_dir);
+        db.exec("insert into personel_kartlari (id, kartno, adi, soyadi, saatucreti_1) values "
+                "(1, '0000000001', 'Ayşe', 'Kaya', 100), (2, '0000000002', 'Can', 'Er', 90)");
+        db.exec("update personel_kartlari set saatucreti_1=saatucreti_1+10");
+        const QString today = QDate::currentDate().toString(Qt::ISODate);
+        const AdminRun run = admin({"--ini", ini, "history", "--from", today, "--to", today, "--cards", "0000000001"});
+        QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+        const QStringList lines = run.out.split(u'\n', Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 4);
+        QVERIFY2(lines.at(0).startsWith("Zaman\tTablo\t"), qPrintable(lines.at(0)));
+        const QStringList newest = lines.at(1).split(u'\t');
+        QCOMPARE(newest.mid(1, 7),
+                 (QStringList{"personel_kartlari", "1", "0000000001", "Ayşe Kaya", "saatucreti_1", "100", "110"}));
+        QCOMPARE(lines.at(3).split(u'\t').mid(5, 3), (QStringList{"kartno", "", "0000000001"}));
+    }
+
+    void historyRefusesBadDays_data()
+    {
+        QTest::addColumn<QStringList>("days");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("not a day") << QStringList{"--from", "2026-13-01", "--to", "2026-12-31"} << "--from";
+        QTest::newRow("missing") << QStringList{"--from", "2026-12-01"} << "--to";
+        QTest::newRow("backwards") << QStringList{"--from", "2026-12-02", "--to", "2026-12-01"} << "Bitiş tarihi";
+    }
+    void historyRefusesBadDays()
+    {
+        QFETCH(QStringList, days);
+        QFETCH(QString, message);
+        const AdminRun run = admin(QStringList{"--ini", m_dir.filePath("none.ini"), "history"} + days);
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY2(run.err.contains(message), qPrintable(run.err));
     }
 
     void setWritesOneKeyAndKeepsTheRestOfTheFile()

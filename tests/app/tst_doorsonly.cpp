@@ -24,8 +24,8 @@
 #include <QSqlQuery>
 #include <QTableView>
 #include <QTemporaryDir>
-#include <QToolBar>
 #include <QTest>
+#include <QToolBar>
 
 namespace {
 
@@ -119,6 +119,11 @@ private Q_SLOTS:
         QTRY_COMPARE(db.scalar("select count(*) from personel_giriscikis").toInt(), 1);
         QCOMPARE(db.scalar("select kartno from hareketler").toString(), QStringLiteral("0000123456"));
         QTRY_COMPARE(program.anaform().movementList()->model()->rowCount(), 1);
+        // The visit, opened and closed by the road, is the movement log's and
+        // leaves no change in the history.
+        onLine([&] { port->feed(cardFrame(2, 123456)); });
+        QTRY_COMPARE(db.scalar("select count(*) from personel_giriscikis where cikis_saat is not null").toInt(), 1);
+        QCOMPARE(db.scalar("select count(*) from degisiklikler where tablo='personel_giriscikis'").toInt(), 0);
 
         CommandRegistry &commands = program.anaform().commands();
         commands.run(Command::GunlukDurum);
@@ -157,6 +162,11 @@ private Q_SLOTS:
         QTest::newRow("door reads results") << false << "select count(*) from hesapsonuc" << false;
         QTest::newRow("door empties terminals") << false << "delete from cihazlar where hat=9" << true;
         QTest::newRow("door drops terminals") << false << "truncate cihazlar" << false;
+        QTest::newRow("door reads the history") << false << "select count(*) from degisiklikler" << false;
+        QTest::newRow("office reads the history") << true << "select count(*) from degisiklikler" << true;
+        QTest::newRow("office writes the history")
+            << true << "insert into degisiklikler (zaman, tablo, alan) values (now(), 'plan', 'tarih')" << false;
+        QTest::newRow("office empties the history") << true << "delete from degisiklikler" << false;
         QTest::newRow("office reads a wage") << true << "select saatucreti_1 from personel_kartlari" << true;
         QTest::newRow("office writes results") << true << "delete from hesapsonuc" << true;
         QTest::newRow("office changes a table") << true << "alter table grup add column x int" << false;

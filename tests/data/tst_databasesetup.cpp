@@ -1,4 +1,6 @@
+#include "data/changehistory.h"
 #include "data/databasesetup.h"
+#include "data/sqlscript.h"
 #include "testdatabase.h"
 
 #include <QSqlError>
@@ -72,6 +74,37 @@ private Q_SLOTS:
                            "index_name in ('hareketler_hat_okuma', 'personel_giriscikis_hat_okuma') and non_unique=0")
                      .toInt(),
                  4);
+    }
+
+    // A database made before the change history: check-db names the table
+    // and each trigger until init-db adds them, keeping every row.
+    void upgradeAddsTheChangeHistory()
+    {
+        const TestDatabase db;
+        for (const QString &statement : splitSqlScript(ChangeHistory::dropTriggerScript()))
+            db.exec(statement);
+        db.exec("drop table degisiklikler");
+        db.exec("insert into plan (grup_id, tarih, gun_id) values (1, '2026-12-14', 2)");
+        const auto missingHistory = [&db] {
+            QStringList result;
+            {
+                QSqlDatabase connection = QSqlDatabase::addDatabase("QMYSQL", "check");
+                db.settings().applyTo(connection);
+                if (connection.open())
+                    result = DatabaseSetup::missingHistory(connection);
+            }
+            QSqlDatabase::removeDatabase("check");
+            return result;
+        };
+        QCOMPARE(missingHistory(), QStringList{"degisiklikler"} + ChangeHistory::triggerNames());
+
+        QCOMPARE(DatabaseSetup::createDatabase(db.settings(), {DatabaseSetup::script("schema")}), QString());
+        QCOMPARE(missingHistory(), QStringList());
+        QCOMPARE(db.scalar("select count(*) from plan").toInt(), 1);
+        db.exec("delete from plan");
+        QCOMPARE(
+            db.scalar("select group_concat(concat(alan, '=', eski_deger) order by alan) from degisiklikler").toString(),
+            QStringLiteral("grup_id=1,gun_id=2,tarih=2026-12-14"));
     }
 
     void databaseNameIsOneIdentifierWhateverItHolds()

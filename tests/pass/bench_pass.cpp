@@ -1,6 +1,8 @@
 // Time from a card frame's arrival at the receive handler to its reply on
 // the line, with 10,000 persons and 2,000,000 stored visits.
 
+#include "data/changehistory.h"
+#include "data/sqlscript.h"
 #include "largehistory.h"
 #include "linefixture.h"
 
@@ -39,7 +41,9 @@ int main(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     QElapsedTimer setup;
     setup.start();
-    LineFixture f(QString::fromUtf8(largeHistorySql) + QString::fromUtf8(breaks));
+    // Filled without the history's triggers: the fixture's rows are no one's
+    // changes, and millions of them would only slow the filling.
+    LineFixture f(ChangeHistory::dropTriggerScript() + QString::fromUtf8(largeHistorySql) + QString::fromUtf8(breaks));
     std::fprintf(stderr, "filled in %.1f s: %lld persons, %lld visits\n", setup.elapsed() / 1000.0,
                  f.scalar("select count(*) from personel_kartlari").toLongLong(),
                  f.scalar("select count(*) from personel_giriscikis").toLongLong());
@@ -51,37 +55,53 @@ int main(int argc, char *argv[])
     terminals.startAnnouncement();
     port.open();
 
+    // The same reads without the change history's triggers and with them,
+    // twice over, so that neither side gains from a warmer server.
     QRandomGenerator random(7);
-    QList<double> millis;
-    QList<double> byKind[3];
     const int reads = 1000;
-    for (int i = 0; i < reads; ++i) {
-        const int kind = i % 10;
-        const quint32 card = kind == 9 ? 555 : 1000000 + random.bounded(9996);
-        const int terminal = kind < 6 ? 1 : kind < 9 ? 2 : 3;
-        f.clock.moment = QDateTime(LineFixture::day, QTime(8, 0).addSecs(i * 30));
-        port.repliedAt = -1;
-        port.clock.start();
-        port.feed(cardFrame(terminal, card));
-        if (port.repliedAt < 0) {
-            std::fprintf(stderr, "no reply to read %d: %s\n", i, qPrintable(f.errors.latest()));
-            return 1;
+    int served = 0;
+    const auto measure = [&](const char *label) {
+        QList<double> millis;
+        QList<double> byKind[3];
+        for (int i = 0; i < reads; ++i, ++served) {
+            const int kind = i % 10;
+            const quint32 card = kind == 9 ? 555 : 1000000 + random.bounded(9996);
+            const int terminal = kind < 6 ? 1 : kind < 9 ? 2 : 3;
+            f.clock.moment = QDateTime(LineFixture::day, QTime(7, 0).addSecs(served * 8));
+            port.repliedAt = -1;
+            port.clock.start();
+            port.feed(cardFrame(terminal, card));
+            if (port.repliedAt < 0)
+                qFatal("no reply to read %d: %s", served, qPrintable(f.errors.latest()));
+            millis << port.repliedAt / 1e6;
+            // The live list's share is the user-interface thread's, not the door's.
+            app.processEvents();
+            byKind[kind < 6 ? 0 : kind < 9 ? 1 : 2] << port.repliedAt / 1e6;
         }
-        millis << port.repliedAt / 1e6;
-        // The live list's share is the user-interface thread's, not the door's.
-        app.processEvents();
-        byKind[kind < 6 ? 0 : kind < 9 ? 1 : 2] << port.repliedAt / 1e6;
+        std::sort(millis.begin(), millis.end());
+        const char *names[3] = {"entries", "exits", "no door"};
+        for (int k = 0; k < 3; ++k) {
+            std::sort(byKind[k].begin(), byKind[k].end());
+            std::printf("  %-8s %4lld reads, median %.3f ms, p99 %.3f ms\n", names[k], byKind[k].size(),
+                        byKind[k].at(byKind[k].size() / 2), byKind[k].at(byKind[k].size() * 99 / 100));
+        }
+        std::printf("bench_pass %s: %d reads, median %.3f ms, p99 %.3f ms, max %.3f ms\n", label, reads,
+                    millis.at(reads / 2), millis.at(reads * 99 / 100), millis.last());
+        return millis.at(reads / 2);
+    };
+    const auto runScript = [&f](const QString &script) {
+        for (const QString &statement : splitSqlScript(script))
+            f.db.exec(statement);
+    };
+    double median = 0;
+    for (int round = 0; round < 2; ++round) {
+        runScript(ChangeHistory::dropTriggerScript());
+        median = measure("without history triggers");
+        runScript(ChangeHistory::triggerScript());
+        measure("with history triggers");
     }
-    std::sort(millis.begin(), millis.end());
-    const char *names[3] = {"entries", "exits", "no door"};
-    for (int k = 0; k < 3; ++k) {
-        std::sort(byKind[k].begin(), byKind[k].end());
-        std::printf("  %-8s %4lld reads, median %.3f ms, p99 %.3f ms\n", names[k], byKind[k].size(),
-                    byKind[k].at(byKind[k].size() / 2), byKind[k].at(byKind[k].size() * 99 / 100));
-    }
-    const double median = millis.at(reads / 2);
-    std::printf("bench_pass: %d reads, median %.3f ms, p99 %.3f ms, max %.3f ms\n", reads, median,
-                millis.at(reads * 99 / 100), millis.last());
+    std::printf("  history rows written by the road: %lld\n",
+                f.scalar("select count(*) from degisiklikler where tablo='personel_giriscikis'").toLongLong());
 
     // The floor on the same server in the same run: what one round trip and
     // one committed row cost, whatever the decision does.

@@ -118,6 +118,12 @@ void Tqrapor::open(ReportKind kind, const QList<qlonglong> &personIds, QDate fro
 void Tqrapor::preview(ReportKind kind, const QList<qlonglong> &personIds, QDate from, QDate to)
 {
     open(kind, personIds, from, to);
+    preview(m_layout);
+}
+
+void Tqrapor::preview(const ReportLayout &layout)
+{
+    m_layout = layout;
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(m_layout.title);
     QPrintPreviewDialog dialog(&printer, m_window);

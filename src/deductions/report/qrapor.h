@@ -29,6 +29,8 @@ public:
     void open(ReportKind kind, const QList<qlonglong> &personIds, QDate from, QDate to);
     // open(), then the preview until it is closed.
     void preview(ReportKind kind, const QList<qlonglong> &personIds, QDate from, QDate to);
+    // A report laid out elsewhere, in the same preview.
+    void preview(const ReportLayout &layout);
     // The report last opened; false when the file cannot be written.
     bool exportTo(const QString &path, Format format) const;
 
