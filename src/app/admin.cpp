@@ -538,17 +538,18 @@ int main(int argc, char *argv[])
         {QStringLiteral("mode"),
          QStringLiteral("report: 1 ayrıntılı kesinti raporu, 2 genel bazda kesinti raporu, 3 personel listesi."),
          QStringLiteral("1|2|3")},
-        {QStringLiteral("from"), QStringLiteral("report, transfer: ilk gün."), QStringLiteral("YYYY-AA-GG")},
-        {QStringLiteral("to"), QStringLiteral("report, transfer: son gün."), QStringLiteral("YYYY-AA-GG")},
+        {QStringLiteral("from"), QStringLiteral("report, transfer, history: ilk gün."), QStringLiteral("YYYY-AA-GG")},
+        {QStringLiteral("to"), QStringLiteral("report, transfer, history: son gün."), QStringLiteral("YYYY-AA-GG")},
         {QStringLiteral("all"), QStringLiteral("report, transfer: tüm personel.")},
         {QStringLiteral("cards"),
-         QStringLiteral("report, transfer: virgülle ayrılmış kart numaraları, kayıtlı oldukları gibi."),
+         QStringLiteral("report, transfer, history: virgülle ayrılmış kart numaraları, kayıtlı oldukları gibi."),
          QStringLiteral("list")},
         {QStringLiteral("format"), QStringLiteral("report: dosya biçimi."), QStringLiteral("pdf|csv|txt|html|xlsx")},
         {QStringLiteral("out"), QStringLiteral("report: raporun yazılacağı dosya."), QStringLiteral("path")},
     });
-    parser.addPositionalArgument(QStringLiteral("command"),
-                                 QStringLiteral("init-db, check-db, settings, report, transfer, sync veya set"));
+    parser.addPositionalArgument(
+        QStringLiteral("command"),
+        QStringLiteral("init-db, check-db, settings, report, transfer, history, sync veya set"));
     parser.process(app);
 
     const QStringList args = parser.positionalArguments();
