@@ -17,14 +17,12 @@
 #include "terminal/cardroad.h"
 #include "terminal/terminalservice.h"
 #include "testdatabase.h"
-#include "testframes.h"
 #include "timedline.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QThread>
-#include <QTimer>
 
 #include <cstdio>
 
@@ -68,16 +66,7 @@ int main(int argc, char *argv[])
     const CardRoad::Extension decide = passOnRoad(settings, clock, &datalar);
     road.start([&](TerminalService &terminals, DoorConnection &door, ServerWatch &watch) {
         std::unique_ptr<QObject> pass = decide(terminals, door, watch);
-        // The terminals' side: a read every 50 ms, on the road's own clock.
-        auto *reads = new QTimer(pass.get());
-        int next = 0;
-        QObject::connect(reads, &QTimer::timeout, [line, next]() mutable {
-            line->send(cardFrame(1 + next % 2, 1000000 + (next * 37) % 9996));
-            ++next;
-        });
-        line->clock.start();
-        line->open();
-        reads->start(50);
+        line->startReads(pass.get(), [](int n) { return quint32(1000000 + (n * 37) % 9996); });
         return pass;
     });
     road.startAnnouncement();

@@ -16,7 +16,6 @@
 #include "fixedclock.h"
 #include "pass/passservice.h"
 #include "terminal/cardroad.h"
-#include "testframes.h"
 #include "timedline.h"
 
 #include <QElapsedTimer>
@@ -172,15 +171,7 @@ void doorsDuringARun(DeductionFixture &f, const QList<qlonglong> &everyone)
     const CardRoad::Extension decide = passOnRoad(settings, clock);
     road.start([&](TerminalService &terminals, DoorConnection &door, ServerWatch &watch) {
         std::unique_ptr<QObject> pass = decide(terminals, door, watch);
-        auto *reads = new QTimer(pass.get());
-        int next = 0;
-        QObject::connect(reads, &QTimer::timeout, [line, next]() mutable {
-            line->send(cardFrame(1 + next % 2, quint32(1 + (next * 37) % 2000)));
-            ++next;
-        });
-        line->clock.start();
-        line->open();
-        reads->start(50);
+        line->startReads(pass.get(), [](int n) { return quint32(1 + (n * 37) % 2000); });
         return pass;
     });
     road.startAnnouncement();
@@ -189,8 +180,10 @@ void doorsDuringARun(DeductionFixture &f, const QList<qlonglong> &everyone)
     line->takeDelays();
     wait(10000);
     const QList<double> idle = line->takeDelays();
-    const double running =
-        seconds([&] { ReportRun(f.datalar->baglanti(), f.deductionRun(), f.messages).compute(ReportKind::Genel, everyone, monthStart, monthEnd); });
+    const double running = seconds([&] {
+        ReportRun(f.datalar->baglanti(), f.deductionRun(), f.messages)
+            .compute(ReportKind::Genel, everyone, monthStart, monthEnd);
+    });
     const QList<double> during = line->takeDelays();
     road.stop();
 

@@ -1,12 +1,15 @@
 #pragma once
 
 #include "fakeserialline.h"
+#include "testframes.h"
 
 #include <QElapsedTimer>
 #include <QMutex>
+#include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <utility>
 
 // A fake line that times each read from its arrival to its reply, for the
@@ -27,6 +30,19 @@ public:
     {
         sentAt = clock.nsecsElapsed();
         feed(frame);
+    }
+    // The terminals' side: from now on, a read every 50 ms on the road's own
+    // clock, alternating terminals 1 and 2; cardOf gives the n-th read's card.
+    void startReads(QObject *owner, std::function<quint32(int n)> cardOf)
+    {
+        auto *reads = new QTimer(owner);
+        QObject::connect(reads, &QTimer::timeout, [this, cardOf, next = 0]() mutable {
+            send(cardFrame(1 + next % 2, cardOf(next)));
+            ++next;
+        });
+        clock.start();
+        open();
+        reads->start(50);
     }
     QList<double> takeDelays()
     {
