@@ -3,13 +3,11 @@
 #include "data/changehistory.h"
 #include "data/inifile.h"
 #include "data/mariadbtls.h"
-#include "data/quotedlist.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QLibraryInfo>
-#include <QSqlDriver>
 #include <QSqlQuery>
 #include <QSysInfo>
 #include <QVersionNumber>
@@ -21,40 +19,33 @@ namespace {
 // The statements write their literals in double quotes, which a server
 // running with ANSI_QUOTES reads as names; the session drops that mode, and
 // the combined modes that bring it back, and keeps the rest of the
-// server's.
-void withoutAnsiQuotes(QStringList &assignments)
+// server's. A session that fails here has lost its server, and the
+// statement after it meets the loss and tells it.
+void withoutAnsiQuotes(const QSqlDatabase &connection)
 {
     QString modes = QStringLiteral("concat(',', @@session.sql_mode, ',')");
     for (const char *mode : {"ANSI_QUOTES", "ANSI", "DB2", "MAXDB", "MSSQL", "ORACLE", "POSTGRESQL"})
         modes = QStringLiteral("replace(%1, ',%2,', ',')").arg(modes, QLatin1String(mode));
-    assignments << QStringLiteral("session sql_mode = trim(both ',' from %1)").arg(modes);
+    QSqlQuery(connection).exec(QStringLiteral("set session sql_mode = trim(both ',' from %1)").arg(modes));
 }
 
 // The change history's triggers store who wrote beside the login, which
 // many users of one PC, or one account on many PCs, may share: the
-// operating system's user, the PC and the program, quoted by the driver
+// operating system's user, the PC and the program, bound as values
 // whatever they hold.
-void tellWhoWrites(const QSqlDatabase &connection, QStringList &assignments)
+void tellWhoWrites(const QSqlDatabase &connection)
 {
     // A service or a cron job may run without USER; the home folder is
     // then the user's.
     static const QString user = qEnvironmentVariable("USER", qEnvironmentVariable("USERNAME", QDir::home().dirName()));
-    const QSqlDriver &driver = *connection.driver();
-    for (const auto &[variable, value] : {std::pair{ChangeHistory::userVariable, user},
-                                          {ChangeHistory::pcVariable, QSysInfo::machineHostName()},
-                                          {ChangeHistory::programVariable, QCoreApplication::applicationName()}})
-        assignments << QStringLiteral("@%1 = %2").arg(QLatin1String(variable), quotedText(driver, value));
-}
-
-// Both in one statement, so a connect, and every reconnection, costs one
-// round trip for them. A session that fails here has lost its server, and
-// the statement after it meets the loss and tells it.
-void setUpSession(const QSqlDatabase &connection)
-{
-    QStringList assignments;
-    withoutAnsiQuotes(assignments);
-    tellWhoWrites(connection, assignments);
-    QSqlQuery(connection).exec(QStringLiteral("set ") + assignments.join(QStringLiteral(", ")));
+    QSqlQuery query(connection);
+    query.prepare(QStringLiteral("set @%1 = ?, @%2 = ?, @%3 = ?")
+                      .arg(QLatin1String(ChangeHistory::userVariable), QLatin1String(ChangeHistory::pcVariable),
+                           QLatin1String(ChangeHistory::programVariable)));
+    query.addBindValue(user);
+    query.addBindValue(QSysInfo::machineHostName());
+    query.addBindValue(QCoreApplication::applicationName());
+    query.exec();
 }
 
 // A TLS file that the driver cannot be given or the library could not
@@ -167,7 +158,8 @@ QSqlError ConnectionSettings::open(QSqlDatabase &connection, Begin begin) const
             failure = connectionError(unverified + where);
             continue;
         }
-        setUpSession(connection);
+        withoutAnsiQuotes(connection);
+        tellWhoWrites(connection);
         return {};
     }
     return failure;
