@@ -195,3 +195,13 @@ CREATE TABLE IF NOT EXISTS degisiklikler (
   KEY degisiklikler_zaman (zaman),
   KEY degisiklikler_personel_zaman (personel_id, zaman)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- The change number of what the doors decide by. The triggers that raise it
+-- are made from the list in src/data/ruleversion.cpp and run after this
+-- script, and its one row only after them: without the triggers the doors
+-- find no number and read the rules at every read. The doors read it and
+-- nobody but the triggers writes it.
+CREATE TABLE IF NOT EXISTS kural_surumu (
+  id INT NOT NULL PRIMARY KEY,
+  surum BIGINT NOT NULL DEFAULT 0
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;

@@ -194,7 +194,8 @@ int checkDb(const Target &t, const IniFile &ini)
     const int tables = withConnection(t.settings, [&](QSqlDatabase &db) {
         QStringList missing = DatabaseSetup::missingColumns(db, *t.tables);
         if (t.tables == &systemTables())
-            missing << DatabaseSetup::missingReadNumbers(db) << DatabaseSetup::missingHistory(db);
+            missing << DatabaseSetup::missingReadNumbers(db) << DatabaseSetup::missingHistory(db)
+                    << DatabaseSetup::missingRuleVersion(db);
         if (missing.isEmpty()) {
             out() << "Tüm tablolar ve alanlar mevcut: " << describe(t.settings) << Qt::endl;
             return int(Success);

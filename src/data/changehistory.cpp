@@ -147,22 +147,6 @@ QString dropTriggerScript()
     return script;
 }
 
-QStringList missingTriggers(const QSqlDatabase &connection)
-{
-    QSqlQuery query(connection);
-    query.exec(
-        QStringLiteral("select trigger_name from information_schema.triggers where trigger_schema = database()"));
-    QStringList present;
-    while (query.next())
-        present << query.value(0).toString();
-    QStringList missing;
-    for (const QString &name : triggerNames()) {
-        if (!present.contains(name, Qt::CaseInsensitive))
-            missing << name;
-    }
-    return missing;
-}
-
 QList<Change> read(const QSqlDatabase &connection, const Filter &filter)
 {
     QString sql = QStringLiteral(

@@ -36,10 +36,6 @@ QString triggerScript();
 // Removes the triggers; the history itself stays.
 QString dropTriggerScript();
 
-// Every trigger the connection's database lacks, by name; all of them when
-// the server does not tell.
-QStringList missingTriggers(const QSqlDatabase &connection);
-
 struct Filter
 {
     QDate from;

@@ -1,6 +1,7 @@
 #include "data/databaseaccounts.h"
 
 #include "data/changehistory.h"
+#include "data/ruleversion.h"
 #include "data/tabledefs.h"
 
 #include <QSqlDriver>
@@ -44,7 +45,8 @@ QList<Grant> doorGrants()
         {personColumns, {QStringLiteral("personel_kartlari")}},
         {QStringLiteral("select"),
          {QStringLiteral("kapilar"), QStringLiteral("grup"), QStringLiteral("plan"), QStringLiteral("gun"),
-          QStringLiteral("gun_detay"), QStringLiteral("mola"), QStringLiteral("ozel_plan")}},
+          QStringLiteral("gun_detay"), QStringLiteral("mola"), QStringLiteral("ozel_plan"),
+          RuleVersion::table().name}},
         // The addressing run empties the line's terminals and stores the new ones.
         {QStringLiteral("select, insert, delete"), {QStringLiteral("cihazlar")}},
         // The movement log is emptied at every start.
@@ -58,9 +60,10 @@ QList<Grant> officeGrants()
     QStringList tables;
     for (const TableDef &table : systemTables())
         tables << table.name;
-    // The history is written by its triggers alone.
+    // The history and the doors' change number are written by their
+    // triggers alone; a program whose doors use this login reads the number.
     return {{QStringLiteral("select, insert, update, delete"), tables},
-            {QStringLiteral("select"), {ChangeHistory::table().name}}};
+            {QStringLiteral("select"), {ChangeHistory::table().name, RuleVersion::table().name}}};
 }
 
 class Run
@@ -93,7 +96,8 @@ public:
         QStringList scopes{database + QStringLiteral(".*")};
         for (const TableDef &table : systemTables())
             scopes << database + u'.' + identifier(table.name);
-        scopes << database + u'.' + identifier(ChangeHistory::table().name);
+        scopes << database + u'.' + identifier(ChangeHistory::table().name)
+               << database + u'.' + identifier(RuleVersion::table().name);
         for (const QString &scope : std::as_const(scopes)) {
             for (const QString &rights : {QStringLiteral("all privileges"), QStringLiteral("grant option")}) {
                 if (!exec(QStringLiteral("revoke ") + rights + QStringLiteral(" on ") + scope + QStringLiteral(" from ")

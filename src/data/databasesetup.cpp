@@ -1,6 +1,7 @@
 #include "data/databasesetup.h"
 
 #include "data/changehistory.h"
+#include "data/ruleversion.h"
 #include "data/scriptrunner.h"
 
 #include <QFile>
@@ -30,7 +31,8 @@ QString script(const QString &name)
     if (!file.open(QIODevice::ReadOnly))
         return {};
     const QString text = QString::fromUtf8(file.readAll());
-    return name == QLatin1String("schema") ? text + ChangeHistory::triggerScript() : text;
+    return name == QLatin1String("schema") ? text + ChangeHistory::triggerScript() + RuleVersion::triggerScript() + RuleVersion::firstNumberSql()
+                                           : text;
 }
 
 QString createDatabase(const ConnectionSettings &settings, const QStringList &scripts)
@@ -101,9 +103,32 @@ QStringList missingReadNumbers(const QSqlDatabase &connection)
     return missing;
 }
 
+QStringList missingTriggers(const QSqlDatabase &connection, const QStringList &names)
+{
+    QSqlQuery query(connection);
+    query.exec(
+        QStringLiteral("select trigger_name from information_schema.triggers where trigger_schema = database()"));
+    QStringList present;
+    while (query.next())
+        present << query.value(0).toString();
+    QStringList missing;
+    for (const QString &name : names) {
+        if (!present.contains(name, Qt::CaseInsensitive))
+            missing << name;
+    }
+    return missing;
+}
+
 QStringList missingHistory(const QSqlDatabase &connection)
 {
-    return missingColumns(connection, {ChangeHistory::table()}) + ChangeHistory::missingTriggers(connection);
+    return missingColumns(connection, {ChangeHistory::table()})
+        + missingTriggers(connection, ChangeHistory::triggerNames());
+}
+
+QStringList missingRuleVersion(const QSqlDatabase &connection)
+{
+    return missingColumns(connection, {RuleVersion::table()})
+        + missingTriggers(connection, RuleVersion::triggerNames());
 }
 
 } // namespace DatabaseSetup

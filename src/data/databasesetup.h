@@ -30,4 +30,12 @@ QStringList missingReadNumbers(const QSqlDatabase &connection);
 // triggers the system's database lacks.
 QStringList missingHistory(const QSqlDatabase &connection);
 
+// The doors' change number's table or its missing columns, and each of its
+// triggers the system's database lacks.
+QStringList missingRuleVersion(const QSqlDatabase &connection);
+
+// Each of the named triggers the system's database lacks; all of them when
+// the server does not tell.
+QStringList missingTriggers(const QSqlDatabase &connection, const QStringList &names);
+
 } // namespace DatabaseSetup

@@ -1,6 +1,7 @@
 #include "data/doorconnection.h"
 
 #include "data/changehistory.h"
+#include "data/ruleversion.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -59,6 +60,7 @@ QString DoorConnection::sessionSettings()
 {
     m_tablesKnowLines = ::tablesKnowLines(m_baglanti);
     m_tablesKnowReads = ::tablesKnowReads(m_baglanti);
+    m_keepsRuleVersion = RuleVersion::isKept(m_baglanti);
     // The server's default wait is far longer than a door's query limit.
     // The road's visits are the movement log already: the change history
     // leaves them out.

@@ -53,6 +53,8 @@ public:
     // they did serves line 1 alone, as it always has.
     bool tablesKnowLines() const { return m_tablesKnowLines; }
     bool tablesKnowReads() const { return m_tablesKnowReads; }
+    // The database keeps the change number of the doors' rules.
+    bool keepsRuleVersion() const { return m_keepsRuleVersion; }
     // " and hat=N" for a statement about the line's terminals or movements,
     // empty where the tables know no lines.
     QString lineCondition() const;
@@ -72,4 +74,5 @@ private:
     int m_line;
     bool m_tablesKnowLines = false;
     bool m_tablesKnowReads = false;
+    bool m_keepsRuleVersion = false;
 };

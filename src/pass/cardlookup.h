@@ -1,19 +1,42 @@
 #pragma once
 
 #include "pass/cardfacts.h"
+#include "pass/heldday.h"
 
-class QSqlQuery;
-class QString;
+#include <QSqlQuery>
+
+class DoorConnection;
 
 // A read waits at most this long for another line's read of the same
 // person; past it the read is tried once more, then left unanswered.
 constexpr double personLockWaitSeconds = 0.5;
 
-// Reads the facts of a read in one round trip: the terminal waits for the
-// answer, and each round trip costs more than the queries. The round trip
-// opens the read's transaction and locks the card's person, for the writes
-// that commit the read; whoever calls this commits or rolls back. card is the
-// read's card as a statement's value (RecordWriters::cardValue). holderHint
-// is a person the held personnel list proposes for the card number; it
-// counts only when the table confirms it, otherwise the table is searched.
-CardFacts lookUpCard(QSqlQuery &query, const CardRead &read, const QString &card, std::optional<qlonglong> holderHint);
+// The facts of the road's reads. What the doors decide by (terminals and
+// doors, who holds which card, groups, plans and rules) is read once and
+// kept while the doors' change number stands; a person's visits are read at
+// every read. One round trip opens the read's transaction, locks the
+// person's row, reads the person's visits of the day and the change number
+// that confirms the kept rules: the terminal waits for the answer, and each
+// round trip costs more than the statements.
+class CardLookUp
+{
+public:
+    explicit CardLookUp(DoorConnection &door);
+
+    // Leaves the read's transaction open for the writes that commit it;
+    // whoever calls this commits or rolls back. Throws DatabaseError.
+    CardFacts facts(const CardRead &read);
+
+private:
+    struct PersonDay
+    {
+        std::optional<qint64> ruleVersion;
+        QList<CardFacts::Visit> visits;
+    };
+    PersonDay lookUpPersonDay(std::optional<qlonglong> personId, const QDate &day);
+    void readRules(const CardRead &read);
+
+    DoorConnection &m_door;
+    QSqlQuery m_query;
+    HeldDay m_rules;
+};

@@ -65,6 +65,9 @@ public:
         QHash<int, GunTipi> dayTypes;
         QList<Special> specials;
         QList<StoredVisit> visits; // allowed ones only
+        // The doors' change number the rows were read at; none where the
+        // database keeps none.
+        std::optional<qint64> ruleVersion;
     };
 
     HeldDay() = default;
@@ -72,6 +75,7 @@ public:
 
     bool isEmpty() const { return !m_tables.readAt.isValid(); }
     QDateTime readAt() const { return m_tables.readAt; }
+    std::optional<qint64> ruleVersion() const { return m_tables.ruleVersion; }
 
     // pastTrust: the copy is older than it may be trusted for; a person
     // whose day it does not hold is then judged by the last plan it holds

@@ -4,6 +4,7 @@
 #include "data/databaseerror.h"
 #include "data/doorconnection.h"
 #include "data/guntipleri.h"
+#include "data/ruleversion.h"
 
 #include <QSqlQuery>
 
@@ -38,7 +39,8 @@ private:
 
 } // namespace
 
-HeldDay::Tables readHeldTables(const QSqlDatabase &connection, int line, const QDateTime &now)
+HeldDay::Tables readHeldTables(const QSqlDatabase &connection, int line, const QDateTime &now, HeldVisits visits,
+                               bool versioned)
 {
     HeldDay::Tables tables;
     tables.readAt = now;
@@ -46,6 +48,12 @@ HeldDay::Tables readHeldTables(const QSqlDatabase &connection, int line, const Q
         + SqlDate(now.date().addDays(1)) + QStringLiteral("\"");
     Reader read(connection);
     read.each(QStringLiteral("start transaction with consistent snapshot, read only"), [](QSqlQuery &) {});
+    if (versioned) {
+        read.each(QStringLiteral("select ") + RuleVersion::currentNumberSql(), [&](QSqlQuery &q) {
+            if (!q.value(0).isNull())
+                tables.ruleVersion = q.value(0).toLongLong();
+        });
+    }
     read.each(QStringLiteral("select id, kartno, adi, soyadi, hesap_kod from personel_kartlari order by kartno, id"),
               [&](QSqlQuery &q) {
                   tables.persons << HeldDay::Person{q.value(0).toLongLong(), q.value(1).toString(),
@@ -84,17 +92,19 @@ HeldDay::Tables readHeldTables(const QSqlDatabase &connection, int line, const Q
               [&](QSqlQuery &q) {
                   tables.specials << HeldDay::Special{q.value(0).toLongLong(), q.value(1).toDate(), kuralOf(q, 2)};
               });
-    const bool numbered = tablesKnowReads(connection);
-    read.each(QStringLiteral("select id, personel_id, tarih, giris_saat, cikis_saat, cikisvarmi")
-                  + (numbered ? QStringLiteral(", okuma_no") : QStringLiteral(", null"))
-                  + QStringLiteral(" from personel_giriscikis where") + days
-                  + QStringLiteral(" and giris_izin=1 order by id"),
-              [&](QSqlQuery &q) {
-                  tables.visits << HeldDay::StoredVisit{q.value(1).toLongLong(), q.value(2).toDate(),
-                                                        CardFacts::Visit{q.value(0).toLongLong(), secondsOf(q.value(3)),
-                                                                         secondsOf(q.value(4)), q.value(5).toInt() == 0,
-                                                                         q.value(6).toLongLong()}};
-              });
+    if (visits == HeldVisits::With) {
+        const bool numbered = tablesKnowReads(connection);
+        read.each(QStringLiteral("select id, personel_id, tarih, giris_saat, cikis_saat, cikisvarmi")
+                      + (numbered ? QStringLiteral(", okuma_no") : QStringLiteral(", null"))
+                      + QStringLiteral(" from personel_giriscikis where") + days
+                      + QStringLiteral(" and giris_izin=1 order by id"),
+                  [&](QSqlQuery &q) {
+                      tables.visits << HeldDay::StoredVisit{
+                          q.value(1).toLongLong(), q.value(2).toDate(),
+                          CardFacts::Visit{q.value(0).toLongLong(), secondsOf(q.value(3)), secondsOf(q.value(4)),
+                                           q.value(5).toInt() == 0, q.value(6).toLongLong()}};
+                  });
+    }
     read.each(QStringLiteral("commit"), [](QSqlQuery &) {});
     return tables;
 }

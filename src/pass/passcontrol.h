@@ -1,10 +1,10 @@
 #pragma once
 
 #include "pass/cardfacts.h"
+#include "pass/cardlookup.h"
 #include "pass/passdecision.h"
 #include "pass/recordwriters.h"
 
-#include <QHash>
 #include <QSqlQuery>
 
 class DoorConnection;
@@ -12,7 +12,8 @@ struct RoadSettings;
 
 // The decision taken for every card read from the committed tables: which
 // door and direction, who, and whether the rules of the day let the person
-// in. It reads what is committed, never a window's unsaved edit, and stores
+// in. It reads what is committed, never a window's unsaved edit (the rules
+// from a copy the committed change number confirms), and stores
 // the read's rows together; a failing statement ends it with DatabaseError
 // and leaves nothing of the read stored.
 class PassControl
@@ -33,16 +34,9 @@ public:
 
 private:
     Outcome decide(const CardRead &read, const std::optional<ReadKey> &key);
-    void learnHolders();
-    std::optional<qlonglong> holderHint(quint32 cardNumber) const;
-    void rememberHolder(quint32 cardNumber, const CardFacts &facts);
 
-    DoorConnection &m_door;
     QSqlQuery m_query;
+    CardLookUp m_lookUp;
     const PassDecision &m_decision;
     RecordWriters &m_writers;
-    // Card number to holder, read at start and learnt from every read since:
-    // a holder the table confirms spares the search through every card by
-    // number, and one it no longer confirms only costs that search.
-    QHash<quint32, qlonglong> m_holders;
 };

@@ -185,6 +185,10 @@ void PassService::connectionBack()
         m_errors.report(QStringLiteral("Veritabanı okuma numaralarını tanımıyor: veritabanına ulaşılamadığında karar "
                                        "verilen okumalar iki kez yazılabilir. `nimbora-admin init-db` ile "
                                        "veritabanını güncelleyin."));
+    if (!m_door.keepsRuleVersion())
+        m_errors.report(QStringLiteral("Veritabanı kuralların değişiklik numarasını tutmuyor: kapılar kuralları her "
+                                       "okumada yeniden okuyor ve geç cevap verebilir. `nimbora-admin init-db` ile "
+                                       "veritabanını güncelleyin."));
     raiseNumbers();
     replayStep();
 }

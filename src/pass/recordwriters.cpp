@@ -49,7 +49,9 @@ RecordWriters::Ids RecordWriters::store(const ReadRows &rows, const QString &car
     QStringList statements = statementsOf(rows, card, key, false);
     statements << QStringLiteral("commit");
     const QList<qlonglong> ids = commit(statements);
-    return {ids.value(0), rows.pair ? ids.value(1) : 0};
+    // The closings come first, then the movement, then the pair.
+    const qsizetype movement = rows.closedVisits.size();
+    return {ids.value(movement), rows.pair ? ids.value(movement + 1) : 0};
 }
 
 void RecordWriters::storeJournaled(const QList<std::pair<ReadRows, ReadKey>> &reads)
@@ -75,14 +77,13 @@ QStringList RecordWriters::statementsOf(const ReadRows &rows, const QString &car
     QStringList statements;
     for (const ReadRows::ClosedVisit &visit : rows.closedVisits)
         statements << visitClosing(visit, kept);
-    statements << hareketikaydet(rows.movement, card, kept, guarded) << QStringLiteral("select last_insert_id()");
+    statements << hareketikaydet(rows.movement, card, kept, guarded);
     // The pair of a decided read holds the read's card; one made otherwise
     // is stored with its own.
     if (rows.pair) {
         const QString pairCard =
             rows.pair->cardNumber == rows.movement.cardNumber ? card : cardValue(rows.pair->cardNumber);
-        statements << giriscikisikaydet(*rows.pair, pairCard, kept, guarded)
-                   << QStringLiteral("select last_insert_id()");
+        statements << giriscikisikaydet(*rows.pair, pairCard, kept, guarded);
     }
     return statements;
 }
@@ -94,8 +95,7 @@ QList<qlonglong> RecordWriters::commit(const QStringList &statements)
     bool stored = m_query.exec(statements.join(u';'));
     QList<qlonglong> ids;
     while (stored) {
-        if (m_query.isSelect() && m_query.next())
-            ids << m_query.value(0).toLongLong();
+        ids << m_query.lastInsertId().toLongLong();
         if (!m_query.nextResult()) {
             stored = !m_query.lastError().isValid();
             break;

@@ -56,7 +56,7 @@ private:
     QString giriscikisikaydet(const ReadRows::Pair &pair, const QString &card, const std::optional<ReadKey> &key,
                               bool guarded) const;
     QString text(const QString &value) const;
-    // The ids the statements' selects gave, in order.
+    // The id each statement inserted, 0 where it inserted none, in order.
     QList<qlonglong> commit(const QStringList &statements);
 
     DoorConnection &m_door;

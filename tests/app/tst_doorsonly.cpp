@@ -167,6 +167,12 @@ private Q_SLOTS:
         QTest::newRow("office writes the history")
             << true << "insert into degisiklikler (zaman, tablo, alan) values (now(), 'plan', 'tarih')" << false;
         QTest::newRow("office empties the history") << true << "delete from degisiklikler" << false;
+        QTest::newRow("door reads the rules' number") << false << "select surum from kural_surumu" << true;
+        QTest::newRow("door raises the rules' number") << false << "update kural_surumu set surum = surum + 1" << false;
+        QTest::newRow("office raises the rules' number") << true << "update kural_surumu set surum = surum + 1"
+                                                         << false;
+        QTest::newRow("office's rule change raises it")
+            << true << "update gun_detay set giris_sayisi = giris_sayisi + 1" << true;
         QTest::newRow("office reads a wage") << true << "select saatucreti_1 from personel_kartlari" << true;
         QTest::newRow("office writes results") << true << "delete from hesapsonuc" << true;
         QTest::newRow("office changes a table") << true << "alter table grup add column x int" << false;

@@ -1,5 +1,6 @@
 #include "data/changehistory.h"
 #include "data/databasesetup.h"
+#include "data/ruleversion.h"
 #include "data/sqlscript.h"
 #include "testdatabase.h"
 
@@ -105,6 +106,35 @@ private Q_SLOTS:
         QCOMPARE(
             db.scalar("select group_concat(concat(alan, '=', eski_deger) order by alan) from degisiklikler").toString(),
             QStringLiteral("grup_id=1,gun_id=2,tarih=2026-12-14"));
+    }
+
+    // A database made before the doors kept their rules' change number, or
+    // whose table came without the triggers: check-db names what is missing
+    // until init-db adds it, and from then on every change raises the number.
+    void upgradeAddsTheRulesChangeNumber()
+    {
+        const TestDatabase db;
+        for (const QString &name : RuleVersion::triggerNames())
+            db.exec("drop trigger " + name);
+        db.exec("drop table kural_surumu");
+        QSqlDatabase connection = QSqlDatabase::addDatabase("QMYSQL", "check");
+        db.settings().applyTo(connection);
+        QVERIFY(connection.open());
+        QCOMPARE(DatabaseSetup::missingRuleVersion(connection), QStringList{"kural_surumu"} + RuleVersion::triggerNames());
+        QVERIFY(!RuleVersion::isKept(connection));
+
+        QCOMPARE(DatabaseSetup::createDatabase(db.settings(), {DatabaseSetup::script("schema")}), QString());
+        QCOMPARE(DatabaseSetup::missingRuleVersion(connection), QStringList());
+        QVERIFY(RuleVersion::isKept(connection));
+        const qlonglong before = db.scalar("select surum from kural_surumu").toLongLong();
+        db.exec("insert into personel_kartlari (id, kartno, adi, soyadi) values (1, '1', 'Ece', 'Su')");
+        db.exec("insert into mola (gun_id, basla, bitis) values (1, '10:00', '10:15')");
+        // A wage is none of the doors' business.
+        db.exec("update personel_kartlari set saatucreti_1 = 99");
+        QCOMPARE(db.scalar("select surum from kural_surumu").toLongLong(), before + 2);
+        connection.close();
+        connection = QSqlDatabase();
+        QSqlDatabase::removeDatabase("check");
     }
 
     void databaseNameIsOneIdentifierWhateverItHolds()

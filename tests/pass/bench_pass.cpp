@@ -5,6 +5,7 @@
 #include "data/sqlscript.h"
 #include "largehistory.h"
 #include "linefixture.h"
+#include "readsteps.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -87,26 +88,31 @@ int main(int argc, char *argv[])
         }
         std::printf("bench_pass %s: %d reads, median %.3f ms, p99 %.3f ms, max %.3f ms\n", label, reads,
                     millis.at(reads / 2), millis.at(reads * 99 / 100), millis.last());
-        return millis.at(reads / 2);
+        return std::pair{millis.at(reads / 2), millis.at(reads * 99 / 100)};
     };
     const auto runScript = [&f](const QString &script) {
         for (const QString &statement : splitSqlScript(script))
             f.db.exec(statement);
     };
-    double median = 0;
+    std::pair<double, double> read;
     for (int round = 0; round < 2; ++round) {
         runScript(ChangeHistory::dropTriggerScript());
-        median = measure("without history triggers");
+        read = measure("without history triggers");
         runScript(ChangeHistory::triggerScript());
         measure("with history triggers");
     }
+    ReadSteps steps(f);
+    steps.run(reads, random);
+    steps.print();
     std::printf("  history rows written by the road: %lld\n",
                 f.scalar("select count(*) from degisiklikler where tablo='personel_giriscikis'").toLongLong());
 
     // The floor on the same server in the same run: what one round trip and
     // one committed row cost, whatever the decision does.
     QSqlQuery floorQuery(f.door->baglanti());
-    floorQuery.exec(QStringLiteral("create temporary table floor_rows (id int auto_increment primary key, v int)"));
+    // A table of the server's own engine: a temporary table's commit writes
+    // no log to disk, and the floor would leave out the flush every read pays.
+    floorQuery.exec(QStringLiteral("create table floor_rows (id int auto_increment primary key, v int) engine=InnoDB"));
     const auto timed = [&](const QString &sql) {
         QList<double> times;
         for (int i = 0; i < reads; ++i) {
@@ -123,6 +129,7 @@ int main(int argc, char *argv[])
     const auto [insertMedian, insertP99] = timed(QStringLiteral("insert into floor_rows (v) values (1)"));
     std::printf("  floor: select 1 median %.3f ms, p99 %.3f ms; one-row insert committed median %.3f ms, p99 %.3f ms\n",
                 selectMedian, selectP99, insertMedian, insertP99);
-    std::printf("  read median / (select 1 + insert) median: %.1f\n", median / (selectMedian + insertMedian));
+    std::printf("  read / (select 1 + insert): median %.1f (goal 1.5), p99 %.1f (goal 2)\n",
+                read.first / (selectMedian + insertMedian), read.second / (selectP99 + insertP99));
     return 0;
 }

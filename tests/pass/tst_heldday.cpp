@@ -184,8 +184,8 @@ private Q_SLOTS:
         const int line = door.tablesKnowLines() ? door.line() : 0;
         const CardRead read = CardRead::of(cardFrame(terminal, card), at, line);
 
+        const CardFacts online = CardLookUp(door).facts(read);
         QSqlQuery query(door.baglanti());
-        const CardFacts online = lookUpCard(query, read, RecordWriters::cardValue(read.cardNumber), std::nullopt);
         QVERIFY(query.exec(QStringLiteral("rollback")));
         const CardFacts held = HeldDay(readHeldTables(door.baglanti(), line, heldAt)).factsFor(read);
         QCOMPARE(described(held), described(online));

@@ -3,6 +3,7 @@
 #include "terminal/frames.h"
 #include "terminal/passcodes.h"
 
+#include <QSignalSpy>
 #include <QTest>
 
 namespace {
@@ -384,6 +385,87 @@ private Q_SLOTS:
         QVERIFY2(f.terminals->errors().count() == 0, qPrintable(f.terminals->errors().latest()));
         QCOMPARE(lastMovement(f).message, message);
         QCOMPARE(f.scalar("select isim from hareketler").toString(), name);
+    }
+
+    // Another client changes what the doors decide by between two reads of
+    // one person: the second read follows it, with the change number kept
+    // or without it, where the rules are read at every read.
+    void rulesChangedElsewhereCountAtTheNextRead_data()
+    {
+        QTest::addColumn<bool>("numbered");
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<int>("message");
+        QTest::addColumn<QString>("name");
+        struct Case
+        {
+            const char *name;
+            const char *change;
+            int status;
+            int message;
+            const char *person;
+        };
+        const Case cases[] = {
+            {"count lowered", "update gun_detay set giris_sayisi = 1 where basla = '08:00'", EntryRefused, CountReached,
+             "Ayşe Kaya"},
+            {"day type's rules removed", "delete from gun_detay", EntryAllowed, NoRuleNow, "Ayşe Kaya"},
+            {"break added", "insert into mola (gun_id, basla, bitis) values (1, '09:00', '09:30')", EntryAllowed,
+             DuringBreak, "Ayşe Kaya"},
+            {"plan removed", "delete from plan where tarih = '2026-12-14'", EntryRefused, NoPlan, "Ayşe Kaya"},
+            {"special plan added",
+             "insert into ozel_plan (personel_id, tip, basla, bitis, sure, giris_sayisi, tarih) values (1, 1, '08:00', "
+             "'12:00', '00:00', 0, '2026-12-14')",
+             EntryRefused, CountReached, "Ayşe Kaya"},
+            {"group removed", "delete from grup", EntryRefused, NoGroup, "Ayşe Kaya"},
+            {"person moved to a missing group", "update personel_kartlari set hesap_kod = 9 where id = 1", EntryRefused,
+             NoGroup, "Ayşe Kaya"},
+            {"card given to someone else", "update personel_kartlari set kartno = '0000999999' where id = 1",
+             EntryRefused, UnknownCard, "Tanımsız Kart"},
+            {"person renamed", "update personel_kartlari set adi = 'Nur' where id = 1", EntryAllowed, Granted,
+             "Nur Kaya"},
+            {"door removed", "delete from kapilar", NoDoor, UnknownTerminal, "Ayşe Kaya"},
+            {"terminal renumbered", "update cihazlar set cihazno = 9 where id = 1", NoDoor, UnknownTerminal,
+             "Ayşe Kaya"},
+        };
+        for (const bool numbered : {true, false}) {
+            for (const Case &c : cases) {
+                QTest::addRow("%s, %s", c.name, numbered ? "numbered" : "no number")
+                    << numbered << QString::fromUtf8(c.change) << c.status << c.message << QString::fromUtf8(c.person);
+            }
+        }
+    }
+    void rulesChangedElsewhereCountAtTheNextRead()
+    {
+        QFETCH(bool, numbered);
+        QFETCH(QString, change);
+        QFETCH(int, status);
+        QFETCH(int, message);
+        QFETCH(QString, name);
+        LineFixture f(numbered ? QString() : QStringLiteral("delete from kural_surumu"));
+        QCOMPARE(f.card(1, 123456, QTime(9, 0)), Frame::reply(1, EntryAllowed));
+        QCOMPARE(f.card(2, 123456, QTime(9, 2)), Frame::reply(2, ExitAccepted));
+        f.db.exec(change);
+        QCOMPARE(f.card(1, 123456, QTime(9, 5)), Frame::reply(1, status));
+        QCOMPARE(lastMovement(f).message, message);
+        QCOMPARE(f.scalar("select isim from hareketler order by id desc limit 1").toString(), name);
+        // The road says once that it reads the rules at every read.
+        const bool told = f.terminals->errors().latest().contains(QStringLiteral("değişiklik numarasını tutmuyor"));
+        QCOMPARE(told, !numbered);
+        QCOMPARE(f.terminals->errors().count(), numbered ? 0 : 1);
+    }
+
+    // The live list and the held copy know the rows by the ids the writes
+    // gave them, whatever closings came before.
+    void storedReadCarriesTheIdsOfItsRows()
+    {
+        LineFixture f(openVisit("09:00"));
+        QSignalSpy stored(f.pass.get(), &PassService::readStored);
+        QCOMPARE(f.card(1, 123456, QTime(10, 5)), Frame::reply(1, EntryAllowed));
+        QCOMPARE(stored.size(), 1);
+        const StoredRead read = stored.at(0).at(0).value<StoredRead>();
+        QCOMPARE(read.rows.closedVisits.size(), 1);
+        QCOMPARE(read.movementId.value(), f.scalar("select max(id) from hareketler").toLongLong());
+        QCOMPARE(read.pairId, f.scalar("select id from personel_giriscikis where giris_saat = '10:05'").toLongLong());
     }
 
     void aReadIsStoredWholeOrNotAtAll()
