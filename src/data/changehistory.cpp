@@ -1,6 +1,7 @@
 #include "data/changehistory.h"
 
 #include "data/databaseerror.h"
+#include "data/triggerset.h"
 
 #include <QSqlQuery>
 
@@ -121,22 +122,12 @@ QStringList watchedTables()
 
 QStringList triggerNames()
 {
-    QStringList names;
-    for (const Watched &table : watched()) {
-        for (const Event &event : events)
-            names << triggerName(table, event);
-    }
-    return names;
+    return eachTrigger(watched(), events, triggerName);
 }
 
 QString triggerScript()
 {
-    QString script;
-    for (const Watched &table : watched()) {
-        for (const Event &event : events)
-            script += trigger(table, event);
-    }
-    return script;
+    return eachTrigger(watched(), events, trigger).join(QString());
 }
 
 QString dropTriggerScript()

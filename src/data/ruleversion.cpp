@@ -1,5 +1,7 @@
 #include "data/ruleversion.h"
 
+#include "data/triggerset.h"
+
 #include <QSqlQuery>
 #include <QVariant>
 
@@ -76,22 +78,12 @@ QString currentNumberSql()
 
 QStringList triggerNames()
 {
-    QStringList names;
-    for (const Watched &table : watched()) {
-        for (const Event &event : events)
-            names << triggerName(table, event);
-    }
-    return names;
+    return eachTrigger(watched(), events, triggerName);
 }
 
 QString triggerScript()
 {
-    QString script;
-    for (const Watched &table : watched()) {
-        for (const Event &event : events)
-            script += trigger(table, event);
-    }
-    return script;
+    return eachTrigger(watched(), events, trigger).join(QString());
 }
 
 bool isKept(const QSqlDatabase &connection)
