@@ -97,6 +97,22 @@ double cpuMilliseconds(const QString &pid)
     return ticks * 1000 / double(sysconf(_SC_CLK_TCK));
 }
 
+// Busy and idle CPU time of the whole machine so far, in milliseconds.
+std::pair<double, double> machineMilliseconds()
+{
+    QFile stat(QStringLiteral("/proc/stat"));
+    if (!stat.open(QIODevice::ReadOnly))
+        qFatal("Cannot read /proc/stat");
+    const QList<QByteArray> fields = stat.readLine().simplified().split(' ');
+    double busy = 0;
+    double idle = 0;
+    // cpu user nice system idle iowait irq softirq steal
+    for (int field = 1; field <= 8; ++field)
+        (field == 4 || field == 5 ? idle : busy) += fields.value(field).toDouble();
+    const double tick = 1000 / double(sysconf(_SC_CLK_TCK));
+    return {busy * tick, idle * tick};
+}
+
 QString serverPid()
 {
     QFile file(QDir(qEnvironmentVariable("NIMBORA_TEST_DB_DIR")).filePath(QStringLiteral("pid")));
@@ -212,6 +228,7 @@ Figures runLines(const TestDatabase &db, int lines, QDate day, ScriptedMessages 
     const int errorsBefore = errors.count();
     const double serverBefore = cpuMilliseconds(pid);
     const double ownBefore = cpuMilliseconds(QStringLiteral("self"));
+    const auto [busyBefore, idleBefore] = machineMilliseconds();
     QElapsedTimer period;
     period.start();
     wait(periodMilliseconds);
@@ -224,6 +241,9 @@ Figures runLines(const TestDatabase &db, int lines, QDate day, ScriptedMessages 
     const double seconds = period.nsecsElapsed() / 1e9;
     const double serverCpu = cpuMilliseconds(pid) - serverBefore;
     const double ownCpu = cpuMilliseconds(QStringLiteral("self")) - ownBefore;
+    const auto [busyAfter, idleAfter] = machineMilliseconds();
+    const double busy = busyAfter - busyBefore;
+    const double idle = idleAfter - idleBefore;
     for (auto &program : programs)
         program->road.stop();
     // What the roads reported is posted to this thread.
@@ -254,6 +274,9 @@ Figures runLines(const TestDatabase &db, int lines, QDate day, ScriptedMessages 
                 "entries allowed %lld of %lld\n",
                 serverCpu / answered, ownCpu / answered, errors.droppedReads() - droppedBefore,
                 errors.count() - errorsBefore, allowed, entries);
+    // Whatever else runs on the machine takes its cores from the server and the roads.
+    std::printf("      machine: %.0f%% of its CPU idle, other programs %.0f ms CPU a second\n",
+                100 * idle / std::max(busy + idle, 1.0), std::max(busy - serverCpu - ownCpu, 0.0) / seconds);
     return figures;
 }
 
