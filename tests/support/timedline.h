@@ -30,30 +30,45 @@ public:
     {
         sentAt = clock.nsecsElapsed();
         feed(frame);
+        // The reply is written while the frame is handled: a read left
+        // unanswered must not time the next write of the line's steps.
+        sentAt = -1;
+        const QMutexLocker lock(&mutex);
+        ++sent;
     }
-    // The terminals' side: from now on, a read every 50 ms on the road's own
-    // clock, alternating terminals 1 and 2; cardOf gives the n-th read's card.
-    void startReads(QObject *owner, std::function<quint32(int n)> cardOf)
+    // The terminals' side: from now on, a read every period milliseconds on
+    // the road's own clock, alternating terminals 1 and 2; cardOf gives the
+    // n-th read's card.
+    void startReads(QObject *owner, std::function<quint32(int n)> cardOf, int period = 50)
     {
         auto *reads = new QTimer(owner);
+        // Lines read independently: no wake-up is moved to meet another timer's.
+        reads->setTimerType(Qt::PreciseTimer);
         QObject::connect(reads, &QTimer::timeout, [this, cardOf, next = 0]() mutable {
             send(cardFrame(1 + next % 2, cardOf(next)));
             ++next;
         });
         clock.start();
         open();
-        reads->start(50);
+        reads->start(period);
     }
     QList<double> takeDelays()
     {
         const QMutexLocker lock(&mutex);
         return std::exchange(delays, {});
     }
+    // Reads sent since the last call.
+    int takeSent()
+    {
+        const QMutexLocker lock(&mutex);
+        return std::exchange(sent, 0);
+    }
 
     QElapsedTimer clock;
     qint64 sentAt = -1;
     QMutex mutex;
     QList<double> delays;
+    int sent = 0;
 };
 
 // One line of reply delays: count, median, p99 and the longest.
