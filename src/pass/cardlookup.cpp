@@ -23,12 +23,18 @@ QString lockStatement(qlonglong personId)
         + QStringLiteral(" for update");
 }
 
-// The person's allowed visits of the day, in the order they were stored.
-QString visitsStatement(qlonglong personId, const QDate &day)
+// The change number beside each of the person's allowed visits of the day,
+// in the order they were stored. The person's row, locked just before,
+// gives it a row when there are none; a person deleted since the rules
+// were read gives no row, and no number.
+QString personDayStatement(qlonglong personId, const QDate &day, bool versioned)
 {
-    return QStringLiteral("select id, giris_saat, cikis_saat, cikisvarmi from personel_giriscikis where personel_id=")
-        + QString::number(personId) + QStringLiteral(" and tarih=\"") + SqlDate(day)
-        + QStringLiteral("\" and giris_izin=1 order by id");
+    return QStringLiteral("select ") + (versioned ? QStringLiteral("k.surum") : QStringLiteral("null"))
+        + QStringLiteral(", v.id, v.giris_saat, v.cikis_saat, v.cikisvarmi from personel_kartlari p ")
+        + (versioned ? QStringLiteral("left join kural_surumu k on k.id=1 ") : QString())
+        + QStringLiteral("left join personel_giriscikis v on v.personel_id=p.id and v.tarih=\"") + SqlDate(day)
+        + QStringLiteral("\" and v.giris_izin=1 where p.id=") + QString::number(personId)
+        + QStringLiteral(" order by v.id");
 }
 
 } // namespace
@@ -66,31 +72,28 @@ CardFacts CardLookUp::facts(const CardRead &read)
 
 CardLookUp::PersonDay CardLookUp::lookUpPersonDay(std::optional<qlonglong> personId, const QDate &day)
 {
-    // After the lock, so that the number and the visits are read as they
-    // stand once another line's read of the person is committed.
-    const QString version = m_door.keepsRuleVersion() ? RuleVersion::currentNumberSql() : QStringLiteral("null");
+    const bool versioned = m_door.keepsRuleVersion();
     QStringList statements{QStringLiteral("start transaction")};
-    // A read of the same person on another line waits here until that one
-    // is committed.
+    // A read of the same person on another line waits at the lock until
+    // that one is committed; the statement after it then reads the number
+    // and the visits as they stand.
     if (personId)
-        statements << lockStatement(*personId);
-    statements << QStringLiteral("select ") + version;
-    if (personId)
-        statements << visitsStatement(*personId, day);
+        statements << lockStatement(*personId) << personDayStatement(*personId, day, versioned);
+    else
+        statements << QStringLiteral("select ")
+                + (versioned ? RuleVersion::currentNumberSql() : QStringLiteral("null"));
     execOrThrow(m_query, statements.join(u';'));
     PersonDay personDay;
     const UnreadResults unread(m_query);
-    nextResultOrThrow(m_query);
-    if (personId)
+    for (qsizetype i = 1; i < statements.size(); ++i)
         nextResultOrThrow(m_query);
-    if (m_query.next() && !m_query.value(0).isNull())
-        personDay.ruleVersion = m_query.value(0).toLongLong();
-    if (!personId)
-        return personDay;
-    nextResultOrThrow(m_query);
-    while (m_query.next())
-        personDay.visits << CardFacts::Visit{m_query.value(0).toLongLong(), secondsOf(m_query.value(1)),
-                                             secondsOf(m_query.value(2)), m_query.value(3).toInt() == 0};
+    while (m_query.next()) {
+        if (!m_query.value(0).isNull())
+            personDay.ruleVersion = m_query.value(0).toLongLong();
+        if (personId && !m_query.value(1).isNull())
+            personDay.visits << CardFacts::Visit{m_query.value(1).toLongLong(), secondsOf(m_query.value(2)),
+                                                 secondsOf(m_query.value(3)), m_query.value(4).toInt() == 0};
+    }
     return personDay;
 }
 
