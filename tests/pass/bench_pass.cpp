@@ -101,6 +101,25 @@ int main(int argc, char *argv[])
         runScript(ChangeHistory::triggerScript());
         measure("with history triggers");
     }
+    // The first read after a rule change reads the rules anew, persons and
+    // cards included; any client's change costs each line's next read this.
+    QList<double> afterChange;
+    for (int i = 0; i < 21; ++i, ++served) {
+        f.db.exec(i % 2 == 0 ? "insert into mola (gun_id, basla, bitis) values (1, '23:00', '23:01')"
+                             : "delete from mola where basla = '23:00'");
+        f.clock.moment = QDateTime(LineFixture::day, QTime(7, 0).addSecs(served * 8));
+        port.repliedAt = -1;
+        port.clock.start();
+        port.feed(cardFrame(1, 1000000 + random.bounded(9996)));
+        if (port.repliedAt < 0)
+            qFatal("no reply after a rule change: %s", qPrintable(f.errors.latest()));
+        afterChange << port.repliedAt / 1e6;
+        app.processEvents();
+    }
+    std::sort(afterChange.begin(), afterChange.end());
+    std::printf("  first read after a rule change: median %.3f ms, max %.3f ms\n", afterChange.at(afterChange.size() / 2),
+                afterChange.last());
+
     ReadSteps steps(f);
     steps.run(reads, random);
     steps.print();

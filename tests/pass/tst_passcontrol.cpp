@@ -454,6 +454,15 @@ private Q_SLOTS:
         QCOMPARE(f.terminals->errors().count(), numbered ? 0 : 1);
     }
 
+    // The rules kept from one day hold its plans and the next day's only.
+    void aNewDayIsReadAnew()
+    {
+        LineFixture f("insert into plan (grup_id, tarih, gun_id) values (1, '2026-12-16', 1)");
+        QCOMPARE(f.card(1, 123456, QTime(9, 0)), Frame::reply(1, EntryAllowed));
+        QCOMPARE(f.card(1, 123456, QTime(9, 0), LineFixture::day.addDays(2)), Frame::reply(1, EntryAllowed));
+        QCOMPARE(lastMovement(f).message, int(Granted));
+    }
+
     // The live list and the held copy know the rows by the ids the writes
     // gave them, whatever closings came before.
     void storedReadCarriesTheIdsOfItsRows()
