@@ -10,6 +10,7 @@
 #include "data/inifile.h"
 #include "data/sqlscript.h"
 #include "data/startsettings.h"
+#include "databasefloor.h"
 #include "fixedclock.h"
 #include "largehistory.h"
 #include "linefixture.h"
@@ -126,8 +127,7 @@ double at(const QList<double> &sorted, double share)
     return sorted.at(qsizetype(double(sorted.size() - 1) * share));
 }
 
-// One round trip and one committed row on a plain connection, whatever the
-// decision does: median and p99 of each.
+// The floor on a plain connection.
 void printFloor(const TestDatabase &db)
 {
     const QString name = QStringLiteral("floor");
@@ -136,28 +136,7 @@ void printFloor(const TestDatabase &db)
         db.settings().applyTo(connection);
         if (!connection.open())
             qFatal("%s", qPrintable(connection.lastError().text()));
-        QSqlQuery query(connection);
-        // A table like the visits', so that the commit flushes the log as theirs does.
-        if (!query.exec(QStringLiteral("create table floor_rows (id int auto_increment primary key, v int) "
-                                       "engine=InnoDB")))
-            qFatal("%s", qPrintable(query.lastError().text()));
-        const auto timed = [&](const QString &sql) {
-            QList<double> times;
-            for (int i = 0; i < 1000; ++i) {
-                QElapsedTimer timer;
-                timer.start();
-                if (!query.exec(sql))
-                    qFatal("%s", qPrintable(query.lastError().text()));
-                times << timer.nsecsElapsed() / 1e6;
-            }
-            std::sort(times.begin(), times.end());
-            return std::pair{at(times, 0.5), at(times, 0.99)};
-        };
-        const auto [selectMedian, selectP99] = timed(QStringLiteral("select 1"));
-        const auto [insertMedian, insertP99] = timed(QStringLiteral("insert into floor_rows (v) values (1)"));
-        std::printf("  floor: select 1 median %.3f ms, p99 %.3f ms; one-row insert committed median %.3f ms, "
-                    "p99 %.3f ms\n",
-                    selectMedian, selectP99, insertMedian, insertP99);
+        DatabaseFloor::measure(connection).print();
     }
     QSqlDatabase::removeDatabase(name);
 }

@@ -3,6 +3,7 @@
 
 #include "data/changehistory.h"
 #include "data/sqlscript.h"
+#include "databasefloor.h"
 #include "largehistory.h"
 #include "linefixture.h"
 #include "readsteps.h"
@@ -97,9 +98,10 @@ int main(int argc, char *argv[])
     std::pair<double, double> read;
     for (int round = 0; round < 2; ++round) {
         runScript(ChangeHistory::dropTriggerScript());
-        read = measure("without history triggers");
+        measure("without history triggers");
         runScript(ChangeHistory::triggerScript());
-        measure("with history triggers");
+        // As a plant's database runs.
+        read = measure("with history triggers");
     }
     // The first read after a rule change reads the rules anew, persons and
     // cards included; any client's change costs each line's next read this.
@@ -126,29 +128,10 @@ int main(int argc, char *argv[])
     std::printf("  history rows written by the road: %lld\n",
                 f.scalar("select count(*) from degisiklikler where tablo='personel_giriscikis'").toLongLong());
 
-    // The floor on the same server in the same run: what one round trip and
-    // one committed row cost, whatever the decision does.
-    QSqlQuery floorQuery(f.door->baglanti());
-    // A table of the server's own engine: a temporary table's commit writes
-    // no log to disk, and the floor would leave out the flush every read pays.
-    floorQuery.exec(QStringLiteral("create table floor_rows (id int auto_increment primary key, v int) engine=InnoDB"));
-    const auto timed = [&](const QString &sql) {
-        QList<double> times;
-        for (int i = 0; i < reads; ++i) {
-            QElapsedTimer timer;
-            timer.start();
-            if (!floorQuery.exec(sql))
-                qFatal("%s", qPrintable(floorQuery.lastError().text()));
-            times << timer.nsecsElapsed() / 1e6;
-        }
-        std::sort(times.begin(), times.end());
-        return std::pair{times.at(reads / 2), times.at(reads * 99 / 100)};
-    };
-    const auto [selectMedian, selectP99] = timed(QStringLiteral("select 1"));
-    const auto [insertMedian, insertP99] = timed(QStringLiteral("insert into floor_rows (v) values (1)"));
-    std::printf("  floor: select 1 median %.3f ms, p99 %.3f ms; one-row insert committed median %.3f ms, p99 %.3f ms\n",
-                selectMedian, selectP99, insertMedian, insertP99);
+    const DatabaseFloor floor = DatabaseFloor::measure(f.door->baglanti(), reads);
+    floor.print();
     std::printf("  read / (select 1 + insert): median %.1f (goal 1.5), p99 %.1f (goal 2)\n",
-                read.first / (selectMedian + insertMedian), read.second / (selectP99 + insertP99));
+                read.first / (floor.selectMedian + floor.insertMedian),
+                read.second / (floor.selectP99 + floor.insertP99));
     return 0;
 }
