@@ -5,6 +5,7 @@
 // preview of thousands of pages being painted does.
 
 #include "base/runningerrors.h"
+#include "data/changehistory.h"
 #include "data/datalar.h"
 #include "data/inifile.h"
 #include "data/sqlscript.h"
@@ -46,7 +47,11 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     TestDatabase db;
-    for (const QString &statement : splitSqlScript(lineFixtureRows() + u';' + QString::fromUtf8(largeHistorySql)))
+    // Filled without the change history's triggers, which millions of
+    // fixture rows would only slow; the doors run with them.
+    for (const QString &statement :
+         splitSqlScript(ChangeHistory::dropTriggerScript() + lineFixtureRows() + u';'
+                        + QString::fromUtf8(largeHistorySql) + u';' + ChangeHistory::triggerScript()))
         db.exec(statement);
     db.exec("analyze table personel_kartlari, personel_giriscikis");
     QTemporaryDir dir;

@@ -8,6 +8,7 @@
 #include "deductionfixture.h"
 
 #include "base/runningerrors.h"
+#include "data/changehistory.h"
 #include "data/databaseerror.h"
 #include "data/quotedlist.h"
 #include "data/sqlscript.h"
@@ -203,7 +204,10 @@ int main(int argc, char *argv[])
     clock.start();
     DeductionFixture f({});
     std::thread results(fillHistory, f.db.settings());
-    for (const QString &statement : splitSqlScript(workplace()))
+    // Filled without the change history's triggers: millions of fixture
+    // rows are no one's changes. The month-end runs with them, as a plant's does.
+    for (const QString &statement :
+         splitSqlScript(ChangeHistory::dropTriggerScript() + workplace() + u';' + ChangeHistory::triggerScript()))
         f.db.exec(statement);
     results.join();
     f.db.exec(
