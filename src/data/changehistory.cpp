@@ -40,22 +40,7 @@ const QList<Watched> &watched()
     return tables;
 }
 
-struct Event
-{
-    const char *suffix;
-    const char *timing;
-    // The side a value comes from, and the side that has none.
-    bool hasOld;
-    bool hasNew;
-};
-
-const Event events[] = {
-    {"ekle", "INSERT", false, true},
-    {"guncelle", "UPDATE", true, true},
-    {"sil", "DELETE", true, false},
-};
-
-QString triggerName(const Watched &table, const Event &event)
+QString triggerName(const Watched &table, const TriggerEvent &event)
 {
     return QStringLiteral("%1_degisiklik_%2").arg(QLatin1String(table.table), QLatin1String(event.suffix));
 }
@@ -70,14 +55,14 @@ QString value(bool present, const char *side, const char *column)
 // sets, a delete every value it took away. Values compare as bytes, so a
 // card number changed only in letter case counts. user() is the client's
 // login; current_user() would be the trigger's definer.
-QString trigger(const Watched &table, const Event &event)
+QString trigger(const Watched &table, const TriggerEvent &event)
 {
-    const char *row = event.hasNew ? "NEW" : "OLD";
+    const char *row = event.hasNew() ? "NEW" : "OLD";
     QStringList values;
     for (const char *column : table.columns) {
         values << QStringLiteral("select '%1' as alan, %2 as eski, %3 as yeni")
-                      .arg(QLatin1String(column), value(event.hasOld, "OLD", column),
-                           value(event.hasNew, "NEW", column));
+                      .arg(QLatin1String(column), value(event.hasOld(), "OLD", column),
+                           value(event.hasNew(), "NEW", column));
     }
     const QString person = *table.person ? QStringLiteral("%1.%2").arg(QLatin1String(row), QLatin1String(table.person))
                                          : QStringLiteral("null");
@@ -122,12 +107,12 @@ QStringList watchedTables()
 
 QStringList triggerNames()
 {
-    return eachTrigger(watched(), events, triggerName);
+    return eachTrigger(watched(), triggerName);
 }
 
 QString triggerScript()
 {
-    return eachTrigger(watched(), events, trigger).join(QString());
+    return eachTrigger(watched(), trigger).join(QString());
 }
 
 QString dropTriggerScript()

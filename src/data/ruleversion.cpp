@@ -32,23 +32,15 @@ const QList<Watched> &watched()
     return tables;
 }
 
-struct Event
-{
-    const char *suffix;
-    const char *timing;
-};
-
-const Event events[] = {{"ekle", "INSERT"}, {"guncelle", "UPDATE"}, {"sil", "DELETE"}};
-
-QString triggerName(const Watched &table, const Event &event)
+QString triggerName(const Watched &table, const TriggerEvent &event)
 {
     return QStringLiteral("%1_surum_%2").arg(QLatin1String(table.table), QLatin1String(event.suffix));
 }
 
-QString trigger(const Watched &table, const Event &event)
+QString trigger(const Watched &table, const TriggerEvent &event)
 {
     QString condition;
-    if (QLatin1String(event.timing) == QLatin1String("UPDATE") && !table.columns.isEmpty()) {
+    if (event.isUpdate() && !table.columns.isEmpty()) {
         QStringList changed;
         for (const char *column : table.columns)
             changed << QStringLiteral("NOT (binary OLD.%1 <=> binary NEW.%1)").arg(QLatin1String(column));
@@ -78,12 +70,12 @@ QString currentNumberSql()
 
 QStringList triggerNames()
 {
-    return eachTrigger(watched(), events, triggerName);
+    return eachTrigger(watched(), triggerName);
 }
 
 QString triggerScript()
 {
-    return eachTrigger(watched(), events, trigger).join(QString());
+    return eachTrigger(watched(), trigger).join(QString());
 }
 
 bool isKept(const QSqlDatabase &connection)

@@ -17,6 +17,8 @@ struct CardRead
 {
     quint8 terminal = 0;
     quint32 cardNumber = 0;
+    // The card as the tables store it (kartMetni), made once for every use.
+    QString kartno;
     QDate today;
     QTime time; // of the day, with seconds
     int nowMinute = 0;

@@ -82,7 +82,7 @@ CardFacts HeldDay::factsFor(const CardRead &read, bool pastTrust) const
         facts.holderName = QStringLiteral("Tanımsız Kart");
     }
 
-    const auto found = m_byText.constFind(kartMetni(read.cardNumber));
+    const auto found = m_byText.constFind(read.kartno);
     if (found == m_byText.cend())
         return facts;
     const Person &person = m_tables.persons.at(*found);

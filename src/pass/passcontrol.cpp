@@ -30,6 +30,6 @@ PassControl::Outcome PassControl::gecisdenetle(const CardRead &read, const std::
 PassControl::Outcome PassControl::decide(const CardRead &read, const std::optional<ReadKey> &key)
 {
     Outcome outcome{m_decision.decide(read, m_lookUp.facts(read)), {}};
-    outcome.ids = m_writers.store(outcome.rows, RecordWriters::cardValue(read.cardNumber), key);
+    outcome.ids = m_writers.store(outcome.rows, RecordWriters::cardValue(read.kartno), key);
     return outcome;
 }

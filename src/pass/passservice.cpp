@@ -108,7 +108,7 @@ void PassService::decideOffline(const CardRead &read, qint64 number)
     const JournaledRead journaled{number,
                                   m_settings.hat,
                                   read.terminal,
-                                  kartMetni(read.cardNumber),
+                                  read.kartno,
                                   read.today,
                                   read.time,
                                   rows.movement.status,

@@ -39,9 +39,9 @@ RecordWriters::RecordWriters(DoorConnection &door)
 {
 }
 
-QString RecordWriters::cardValue(quint32 cardNumber)
+QString RecordWriters::cardValue(const QString &kartno)
 {
-    return quoted(kartMetni(cardNumber));
+    return quoted(kartno);
 }
 
 RecordWriters::Ids RecordWriters::store(const ReadRows &rows, const QString &card, const std::optional<ReadKey> &key)
@@ -58,7 +58,7 @@ void RecordWriters::storeJournaled(const QList<std::pair<ReadRows, ReadKey>> &re
 {
     QStringList statements{QStringLiteral("start transaction")};
     for (const auto &[rows, key] : reads)
-        statements << statementsOf(rows, cardValue(rows.movement.cardNumber), key, true);
+        statements << statementsOf(rows, cardValue(kartMetni(rows.movement.cardNumber)), key, true);
     statements << QStringLiteral("commit");
     try {
         commit(statements);
@@ -82,7 +82,7 @@ QStringList RecordWriters::statementsOf(const ReadRows &rows, const QString &car
     // is stored with its own.
     if (rows.pair) {
         const QString pairCard =
-            rows.pair->cardNumber == rows.movement.cardNumber ? card : cardValue(rows.pair->cardNumber);
+            rows.pair->cardNumber == rows.movement.cardNumber ? card : cardValue(kartMetni(rows.pair->cardNumber));
         statements << giriscikisikaydet(*rows.pair, pairCard, kept, guarded);
     }
     return statements;

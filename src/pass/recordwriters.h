@@ -32,7 +32,7 @@ public:
     explicit RecordWriters(DoorConnection &door);
 
     // Writes the rows into the read's transaction, which the look-up opened,
-    // and commits it; card is the read's card as the look-up compared it
+    // and commits it; card is the read's kartno as a statement's value
     // (cardValue). When the database refuses any of them, DatabaseError is
     // thrown with the transaction open for the decision to roll back.
     Ids store(const ReadRows &rows, const QString &card, const std::optional<ReadKey> &key);
@@ -45,7 +45,7 @@ public:
 
     // A card's kartno as a statement's value. Every statement of one read
     // takes the one value made for it.
-    static QString cardValue(quint32 cardNumber);
+    static QString cardValue(const QString &kartno);
 
 private:
     QStringList statementsOf(const ReadRows &rows, const QString &card, const std::optional<ReadKey> &key,

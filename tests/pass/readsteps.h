@@ -68,7 +68,7 @@ private:
             const qint64 lookedUp = timer.nsecsElapsed();
             const ReadRows rows = decision.decide(read, facts);
             const qint64 decided = timer.nsecsElapsed();
-            writers.store(rows, RecordWriters::cardValue(read.cardNumber),
+            writers.store(rows, RecordWriters::cardValue(read.kartno),
                           ReadKey{m_f.door->line(), m_nextKey++});
             const qint64 stored = timer.nsecsElapsed();
             if (profiled) {
